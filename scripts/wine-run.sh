@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the test run's prefix and display; exit code is the program's.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+: "${WINEPREFIX:?WINEPREFIX is not set: run the tests through scripts/test.sh}"
+exec wine "$@"
