@@ -2,8 +2,9 @@
 # Installs what building and testing Zanto needs on Debian 12, and nothing when it is all there.
 set -euo pipefail
 
-need_cmds=(cmake g++ i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb xauth xdotool import makensis zip)
-need_files=(/usr/src/googletest/CMakeLists.txt /usr/include/benchmark/benchmark.h /usr/lib/i386-linux-gnu/wine/i386-windows/user32.dll)
+need_cmds=(cmake g++ clang i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb xauth xdotool import makensis zip)
+need_files=(/usr/src/googletest/CMakeLists.txt /usr/include/benchmark/benchmark.h /usr/lib/i386-linux-gnu/wine/i386-windows/user32.dll
+            /usr/include/unicode/decimfmt.h /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a)
 
 missing=0
 for c in "${need_cmds[@]}"; do command -v "$c" >/dev/null 2>&1 || missing=1; done
@@ -23,4 +24,5 @@ fi
   wine wine32:i386 wine64 \
   xvfb xauth xdotool x11-utils imagemagick \
   googletest libgtest-dev libbenchmark-dev \
-  nsis zip >/dev/null
+  nsis zip \
+  clang libclang-rt-14-dev libicu-dev >/dev/null
