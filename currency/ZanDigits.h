@@ -1,0 +1,68 @@
+// Reading an amount out of marked text, and converting amount texts between the currencies of
+// ZanKurs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "currency/ZanKurs.h"
+#include "text/ZanStrings.h"
+
+namespace ZanDigits {
+
+// Recognises the amount in the first digit run of in (see ZanStrings::StripDigits) and reads
+// it; in is rewritten in place:
+//   u"1.234,56" -> true, 1234.56, in u"1234.56"    u"1.234,--" -> true, 1234, in u"1234.00"
+//   u"DM 12"    -> true, 12,      in u"12"         u"12.--"    -> true, 12,   in u"12.00"
+//   u"-0,00"    -> true, -0.0,    in u"-0.00"      u"1.234."   -> true, 1234, in u"1234."
+// A comma is the decimal mark when it is the run's first comma and at most two characters
+// follow it; a "-" or "--" right behind the decimal mark at the run's end reads as zeros; a
+// point followed by three or more characters must be a thousands point: a digit before it and
+// exactly three digits after it, then a point or the run's end.
+// False, out not written:
+//   - no digit-like character (u"abc", u""): in becomes u"";
+//   - a comma with more than two characters behind it (u"3,505", u"1,234.56") or a run that
+//     starts with a comma (u",50"): in holds the run.
+// False, out = 0.0:
+//   - a run longer than 254 characters, or one cut because in has no terminator: in holds
+//     the run as StripDigits left it;
+//   - a point that breaks the thousands rule (u"1.2345", u"12.50.", u".500"): in holds the run
+//     with its decimal comma made a point and its dash ending made zeros;
+//   - the normalised text is not an optional leading "-", digits and at most one "."
+//     (u"50-", u"--5", u"+5", u"1..5", u"."): in holds the normalised text.
+// The value is the double nearest to the decimal number (ties to even), for any number of
+// digits; locale settings play no part.
+bool CheckInString(std::span<char16_t> in, double& out);
+
+// Recognises the amount in instr, converts it from currency von to currency nach through the
+// euro (instr / kurs[von] * kurs[nach], each step rounded to a double, nothing rounded to
+// cents) and writes the result into outstr and the formatted input into instr:
+// u"100", 2 -> 0 gives outstr u"51,13" and instr u"100,00".
+// False when von or nach is outside 0..11 (nothing read or written), when no amount is
+// recognised (outstr untouched, instr as CheckInString left it) or when a formatted text does
+// not fit its string (neither string changed after the recognition).
+bool Change(std::span<char16_t> instr, std::span<char16_t> outstr, const std::int32_t& von,
+            const std::int32_t& nach);
+
+// Change on ANSI texts: io->apistr1 is the amount text; io->apistr2 is any text whose length
+// plus 4 sets the room for the result. On success apistr1 is the formatted input and apistr2
+// the converted amount ("100", "          ", 2 -> 0 gives "100,00" and "51,13"). On failure
+// apistr2 is the empty text and apistr1 the input as the recognition left it; apistr1 stays
+// as it was when its text is empty or absent. An index outside 0..11 or a null io: false,
+// the record untouched. The returned texts live in two buffers of the module until the next
+// call of ApiChange or StrTrans; the caller's texts are never written.
+bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
+
+// ApiChange with 1 for true and 0 for false.
+std::int32_t StrTrans(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
+
+#ifdef _WIN32
+// Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""), with a hidden
+// message-only window of the module as the clipboard's owner. True when the text is on the
+// clipboard; false, the content kept, when the clipboard cannot be opened (another window
+// holds it open); false with the clipboard left empty when no memory block could be made or
+// the clipboard did not take it.
+bool SetClipboardText(ZanStrings::IoStr outapi);
+#endif
+
+}  // namespace ZanDigits

@@ -1,0 +1,36 @@
+// The table of the twelve currencies: the euro and the eleven it replaced, at their fixed
+// official rates against the euro.
+#pragma once
+
+#include <cstdint>
+
+#include "text/ZanStrings.h"
+
+namespace ZanKurs {
+
+constexpr std::int32_t DevAnz = 12;
+
+// One currency; its code and name are reached through GetKurs.
+struct Change {
+  double kurs;  // units of the currency per euro: kurstab[2].kurs == 1.95583 (DM)
+};
+
+// Constant-initialised: complete before any code of the program runs.
+extern const Change kurstab[DevAnz];
+
+// Two ANSI texts passed into and out of the currency operations.
+struct ApiChangeRec {
+  ZanStrings::IoStr apistr1, apistr2;
+};
+using ApiChange = ApiChangeRec*;
+
+// DevAnz: valid indices are 0 .. GetDevAnz() - 1.
+std::int32_t GetDevAnz();
+
+// Points chg->apistr1 at the code and chg->apistr2 at the name of entry index, as ANSI texts
+// in two buffers of the module that stay valid until the next call: 2 -> "DM",
+// "Deutsche Mark"; 9 -> "ATS", "\xD6stereich. Schilling". False, and neither the table nor
+// the record touched, when index is outside 0..11 or chg is null.
+bool GetKurs(std::int32_t index, ApiChange& chg);
+
+}  // namespace ZanKurs

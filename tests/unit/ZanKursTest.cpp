@@ -1,0 +1,91 @@
+// The currency table of ZanKurs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "currency/ZanKurs.h"
+
+namespace {
+
+using namespace ZanKurs;
+
+TEST(ZanKurs, TwelveEntries) {
+  EXPECT_EQ(GetDevAnz(), 12);
+  EXPECT_EQ(std::size(kurstab), 12u);
+}
+
+TEST(GetKurs, CodeNameAndRateOfEveryEntry) {
+  struct Case {
+    std::int32_t index;
+    const char* kurz;
+    const char* text;
+    double kurs;
+  } cases[] = {
+      {0, "EUR", "Euro", 1},
+      {1, "EBF", "Belgische Franc", 40.3399},
+      {2, "DM", "Deutsche Mark", 1.95583},
+      {3, "ESP", "Spanische Peseten", 166.386},
+      {4, "FRF", "Franz\xF6siche Franc", 6.55957},
+      {5, "IEP", "Irische Pfund", 0.787564},
+      {6, "ITL", "Italienische Lire", 1936.27},
+      {7, "LUF", "Luxemburg. Franc", 40.3399},
+      {8, "NLG", "Niederl\xE4ndische Gulden", 2.20371},
+      {9, "ATS", "\xD6stereich. Schilling", 13.7603},
+      {10, "PTE", "Portugis. Escudos", 200.482},
+      {11, "FIM", "Finische Mark", 5.94573},
+  };
+  for (const Case& c : cases) {
+    ApiChangeRec rec{nullptr, nullptr};
+    ApiChange chg = &rec;
+    ASSERT_TRUE(GetKurs(c.index, chg)) << "index " << c.index;
+    EXPECT_STREQ(rec.apistr1, c.kurz) << "index " << c.index;
+    EXPECT_STREQ(rec.apistr2, c.text) << "index " << c.index;
+    EXPECT_NE(rec.apistr1, rec.apistr2) << "index " << c.index;
+    EXPECT_EQ(kurstab[c.index].kurs, c.kurs) << "index " << c.index;
+  }
+}
+
+TEST(GetKurs, NonAsciiBytesAndSharedRates) {
+  ApiChangeRec rec{};
+  ApiChange chg = &rec;
+  struct Case {
+    std::int32_t index;
+    std::size_t pos;
+    unsigned char byte;
+  } cases[] = {{4, 5, 0xF6}, {8, 7, 0xE4}, {9, 0, 0xD6}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(GetKurs(c.index, chg));
+    EXPECT_EQ(static_cast<unsigned char>(rec.apistr2[c.pos]), c.byte) << "index " << c.index;
+  }
+  EXPECT_EQ(kurstab[1].kurs, kurstab[7].kurs);
+  EXPECT_EQ(kurstab[0].kurs, 1.0);
+}
+
+TEST(GetKurs, OutsideTheTableTouchesNothing) {
+  const char marker[] = "unverändert";
+  struct Case {
+    std::int32_t index;
+  } cases[] = {{-1}, {12}, {13}, {INT32_MIN}, {INT32_MAX}};
+  for (const Case& c : cases) {
+    ApiChangeRec rec{marker, marker};
+    ApiChange chg = &rec;
+    EXPECT_FALSE(GetKurs(c.index, chg)) << "index " << c.index;
+    EXPECT_EQ(rec.apistr1, marker) << "index " << c.index;
+    EXPECT_EQ(rec.apistr2, marker) << "index " << c.index;
+  }
+  ApiChange none = nullptr;
+  EXPECT_FALSE(GetKurs(2, none));
+}
+
+TEST(GetKurs, TextsStayValidTogether) {
+  ApiChangeRec rec{};
+  ApiChange chg = &rec;
+  ASSERT_TRUE(GetKurs(8, chg));
+  std::string code = rec.apistr1, name = rec.apistr2;
+  EXPECT_EQ(code, "NLG");
+  EXPECT_EQ(name, "Niederl\xE4ndische Gulden");
+  ASSERT_TRUE(GetKurs(2, chg));  // a shorter name must not keep the tail of the longer one
+  EXPECT_STREQ(rec.apistr2, "Deutsche Mark");
+}
+
+}  // namespace

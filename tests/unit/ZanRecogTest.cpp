@@ -1,0 +1,216 @@
+// Amount recognition: CheckInString and its decimal conversion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "currency/ZanDigits.h"
+#include "tests/unit/ZanTestText.h"
+
+namespace {
+
+using ZanDigits::CheckInString;
+using ZanTestText::Guarded;
+using ZanTestText::Show;
+using ZanTestText::Widen;
+
+constexpr double Keep = 777.25;  // out's value before the call; expected when out is not written
+
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Outcome {
+  bool ok;
+  double out;
+  std::u16string in;
+};
+
+Outcome Check(std::u16string_view text, std::size_t cap = 255) {
+  Guarded g(cap, text);
+  double out = Keep;
+  bool ok = CheckInString(g.span(), out);
+  EXPECT_TRUE(g.guardsIntact()) << "in: " << Show(text);
+  return {ok, out, g.text()};
+}
+
+TEST(CheckInString, RecognisesAmounts) {
+  struct Case {
+    const char16_t* in;
+    bool ok;
+    double out;
+    const char16_t* after;
+  } cases[] = {
+      {u"1.234,56", true, 1234.56, u"1234.56"},
+      {u"1.234,--", true, 1234, u"1234.00"},
+      {u"1,23 DM", true, 1.23, u"1.23"},
+      {u"1.23", true, 1.23, u"1.23"},
+      {u"DM 12", true, 12, u"12"},
+      {u"12,5", true, 12.5, u"12.5"},
+      {u"1.234.567,89", true, 1234567.89, u"1234567.89"},
+      {u"abc", false, Keep, u""},
+      {u"", false, Keep, u""},
+      {u"  42  ", true, 42, u"42"},
+      {u"-3,50", true, -3.5, u"-3.50"},
+      {u"3,505", false, Keep, u"3,505"},
+      {u"1,234.56", false, Keep, u"1,234.56"},
+      {u"1.234", true, 1234, u"1234"},
+      {u"1.2345", false, 0.0, u"1.2345"},
+      {u"5,-", true, 5, u"5.0"},
+      {u"12.--", true, 12, u"12.00"},
+      {u"50-", false, 0.0, u"50-"},
+      {u"5--", false, 0.0, u"5--"},
+      {u"--5", false, 0.0, u"--5"},
+      {u"5-", false, 0.0, u"5-"},
+      {u"+5", false, 0.0, u"+5"},
+      {u"0,005", false, Keep, u"0,005"},
+      {u"1..5", false, 0.0, u"1..5"},
+      {u"1,,", false, 0.0, u"1.,"},
+      {u".5", true, 0.5, u".5"},
+      {u"-0,00", true, -0.0, u"-0.00"},
+      {u"1 234,56", true, 1, u"1"},
+      {u"ca. 12,50 DM", false, 0.0, u"."},
+      {u"12,50.", false, Keep, u"12,50."},
+      {u"12.50.", false, 0.0, u"12.50."},
+      {u"12,50 DM bis 15,00 DM", true, 12.5, u"12.50"},
+      {u"Betrag:\r\n1.234,56", true, 1234.56, u"1234.56"},
+      {u".500", false, 0.0, u".500"},
+      {u"1.234.", true, 1234, u"1234."},
+      {u"12,", true, 12, u"12."},
+      {u",50", false, Keep, u",50"},
+      {u"DM ,75", false, Keep, u",75"},
+      {u"1.23.456", false, 0.0, u"1.23.456"},
+      {u"12.345,6", true, 12345.6, u"12345.6"},
+      {u"-1.234,50 EUR", true, -1234.5, u"-1234.50"},
+      {u"-.5", true, -0.5, u"-.5"},
+      {u"5.", true, 5, u"5."},
+      {u"-", false, 0.0, u"-"},
+      {u".", false, 0.0, u"."},
+      {u"5.-5", false, 0.0, u"5.-5"},
+      {u"1.234,5-", false, 0.0, u"1234.5-"},
+      {u"007", true, 7, u"007"},
+      {u"1,2,", false, 0.0, u"1.2,"},
+      {u"1.234,--.", false, Keep, u"1.234,--."},
+      {u"\u20AC 99,95", true, 99.95, u"99.95"},
+      {u"1\u00A0234", true, 1, u"1"},
+  };
+  for (const Case& c : cases) {
+    Outcome got = Check(c.in);
+    EXPECT_EQ(got.ok, c.ok) << "in: " << Show(c.in);
+    EXPECT_TRUE(SameDouble(got.out, c.out)) << "in: " << Show(c.in) << " expected " << c.out << " got " << got.out;
+    EXPECT_EQ(Show(got.in), Show(c.after)) << "in: " << Show(c.in);
+  }
+}
+
+TEST(CheckInString, RunLengthLimits) {
+  struct Case {
+    std::u16string in;
+    std::size_t cap;
+    bool ok;
+    double out;
+  } cases[] = {
+      {u"1" + std::u16string(253, u'0'), 255, true, 1e253},  // 254 characters: the longest run
+      {u"1" + std::u16string(253, u'0'), 300, true, 1e253},
+      {u"DM " + std::u16string(254, u'9') + u" DM", 300, true, 1e254},
+      {std::u16string(255, u'1'), 300, false, 0.0},   // refused, never cut into another number
+      {std::u16string(400, u'5'), 401, false, 0.0},
+      {u"12", 2, false, 0.0},   // no terminator: the run fills the span and is cut
+      {u"12 ", 3, true, 12},    // no terminator, but the run ends inside the span
+      {u"7", 1, false, 0.0},
+      {u"", 0, false, Keep},
+  };
+  for (const Case& c : cases) {
+    Outcome got = Check(c.in, c.cap);
+    EXPECT_EQ(got.ok, c.ok) << "length " << c.in.size() << " cap " << c.cap;
+    EXPECT_TRUE(SameDouble(got.out, c.out)) << "length " << c.in.size() << " expected " << c.out << " got " << got.out;
+  }
+}
+
+TEST(CheckInString, NearestDoubleForHardTexts) {
+  // The expected values are the compiler's own, correctly rounded, readings of the same digits.
+  struct Case {
+    const char16_t* in;
+    double expected;
+  } cases[] = {
+      {u"0.1", 0.1},
+      {u"0,3", 0.3},
+      {u"1.955,83", 1955.83},
+      {u"1000000000000000000000000", 1000000000000000000000000.0},
+      {u"123456789012345678901234567890", 123456789012345678901234567890.0},
+      {u"9007199254740993", 9007199254740993.0},  // tie: to even
+      {u"9007199254740995", 9007199254740995.0},
+      {u"9007199254740993.01", 9007199254740993.01},
+      {u"9.007.199.254.740.992,99", 9007199254740992.99},
+      {u"4503599627370496.50", 4503599627370496.50},
+      {u"4503599627370497,5", 4503599627370497.5},
+      {u"4503599627370497.49", 4503599627370497.49},
+      {u"2251799813685248.25", 2251799813685248.25},
+      {u"2251799813685248.13", 2251799813685248.13},
+      {u"1000000000000000000000000000000000000000000000000000000000000000000000.01", 1000000000000000000000000000000000000000000000000000000000000000000000.01},
+      {u"179769313486231570000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       179769313486231570000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000.0},
+      {u"8.5", 8.5},
+      {u"00000000000000000000000000000000000000012.5", 12.5},
+      {u"0.0", 0.0},
+      {u"18446744073709551615", 18446744073709551615.0},
+      {u"99999999999999999999999,99", 99999999999999999999999.99},
+  };
+  for (const Case& c : cases) {
+    Outcome got = Check(c.in);
+    EXPECT_TRUE(got.ok) << "in: " << Show(c.in);
+    EXPECT_TRUE(SameDouble(got.out, c.expected))
+        << "in: " << Show(c.in) << "\n expected " << std::hexfloat << c.expected << "\n got      " << got.out;
+  }
+}
+
+// Compares the decimal number "whole.frac" with an exact binary value.
+int CompareDecimal(std::string whole, std::string frac, ZanTestText::ExactValue v) {
+  auto trimWhole = [](std::string& s) {
+    while (!s.empty() && s[0] == '0') s.erase(0, 1);
+  };
+  trimWhole(whole);
+  trimWhole(v.whole);
+  if (whole.size() != v.whole.size()) return whole.size() < v.whole.size() ? -1 : 1;
+  if (int c = whole.compare(v.whole)) return c < 0 ? -1 : 1;
+  std::size_t n = std::max(frac.size(), v.frac.size());
+  frac.resize(n, '0');
+  v.frac.resize(n, '0');
+  int c = frac.compare(v.frac);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// The midpoint between two neighbouring positive doubles, exactly.
+ZanTestText::ExactValue Mid(double lo, double hi) {
+  std::uint64_t mlo, mhi;
+  int elo, ehi;
+  ZanTestText::SplitDouble(lo, mlo, elo);
+  ZanTestText::SplitDouble(hi, mhi, ehi);
+  int low = std::min(elo, ehi);
+  return ZanTestText::Exact((mlo << (elo - low)) + (mhi << (ehi - low)), low - 1);
+}
+
+TEST(CheckInString, RandomTextsGiveTheNearestDouble) {
+  std::mt19937_64 rng(1999);
+  // A recognised amount has at most two decimals; the integer part may have up to 254 digits.
+  std::uniform_int_distribution<int> len(1, 40), decimals(0, 2), digit(0, 9), zeros(0, 200);
+  for (int i = 0; i < 3000; ++i) {
+    std::string whole, frac;
+    for (int k = len(rng); k > 0; --k) whole += static_cast<char>('0' + digit(rng));
+    for (int k = decimals(rng); k > 0; --k) frac += static_cast<char>('0' + digit(rng));
+    if (i % 2) whole.append(static_cast<std::size_t>(zeros(rng)), '0');  // large amounts
+    if (whole.find_first_not_of('0') == std::string::npos && frac.find_first_not_of('0') == std::string::npos) continue;
+    std::string text = whole + (i % 3 ? "," : ".") + frac;
+    Outcome got = Check(Widen(text));
+    ASSERT_TRUE(got.ok) << text;
+    double x = got.out;
+    double up = std::nextafter(x, INFINITY), down = std::nextafter(x, 0.0);
+    int above = CompareDecimal(whole, frac, Mid(x, up));
+    int below = CompareDecimal(whole, frac, Mid(down, x));
+    int exp2;
+    bool even = (static_cast<std::uint64_t>(std::ldexp(std::frexp(x, &exp2), 53)) & 1) == 0;
+    EXPECT_TRUE(above < 0 || (above == 0 && even)) << text << " read as " << std::hexfloat << x << ": too small";
+    EXPECT_TRUE(below > 0 || (below == 0 && even)) << text << " read as " << std::hexfloat << x << ": too large";
+  }
+}
+
+}  // namespace

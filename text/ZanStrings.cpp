@@ -1,0 +1,240 @@
+#include "text/ZanStrings.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace ZanStrings {
+
+constexpr char EmptyString[188] =
+    "                                                  "
+    "                                                  "
+    "                                                  "
+    "                                     ";
+static_assert(EmptyString[186] == ' ' && EmptyString[187] == 0);
+
+namespace {
+
+constexpr std::size_t ApiCap = sizeof(EmptyString);
+
+constexpr std::array<char, ApiCap> Blanks() {
+  std::array<char, ApiCap> buf{};
+  std::copy(std::begin(EmptyString), std::end(EmptyString), buf.begin());
+  return buf;
+}
+
+// The PChar result buffer; constant-initialised, so it holds the blanks before any code runs.
+std::array<char, ApiCap> ergebnis = Blanks();
+
+constexpr std::uint64_t Pow10[] = {1,         10,         100,         1000,         10000,
+                                   100000,    1000000,    10000000,    100000000,    1000000000,
+                                   10000000000, 100000000000, 1000000000000, 10000000000000,
+                                   100000000000000, 1000000000000000};
+
+// The digits of a magnitude in hundredths, without point: "012" is 0.12. The largest double
+// has 309 integer digits; 15-digit rounding can add one.
+constexpr std::size_t MaxIntDigits = 310;
+struct Digits {
+  char d[MaxIntDigits + 2];
+  std::size_t len;
+};
+
+// Appends v in decimal, padded with zeros to at least width digits.
+void PutU64(std::uint64_t v, std::size_t width, Digits& out) {
+  char tmp[20];
+  std::size_t n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0 || n < width);
+  while (n > 0) out.d[out.len++] = tmp[--n];
+}
+
+std::size_t DigitCount(std::uint64_t v) {
+  std::size_t n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+
+// Exact decimal digits of m * 2^e (e >= 0) in base-1e9 limbs, lowest first.
+struct BigDec {
+  static constexpr std::uint32_t Base = 1000000000;
+  std::uint32_t limb[36];  // 324 digits
+  std::size_t n;
+};
+
+void MulPow2(BigDec& b, int e) {
+  while (e > 0) {
+    int step = std::min(e, 29);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < b.n; ++i) {
+      std::uint64_t v = (std::uint64_t{b.limb[i]} << step) + carry;
+      b.limb[i] = static_cast<std::uint32_t>(v % BigDec::Base);
+      carry = v / BigDec::Base;
+    }
+    while (carry != 0 && b.n < std::size(b.limb)) {
+      b.limb[b.n++] = static_cast<std::uint32_t>(carry % BigDec::Base);
+      carry /= BigDec::Base;
+    }
+    e -= step;
+  }
+}
+
+// Integer digits of m * 2^e, rounded to 15 significant digits (away from zero at a tie),
+// followed by "00".
+void BigHundredths(std::uint64_t m, int e, Digits& out) {
+  // m < 2^53 fits two limbs; e >= 12 makes it at least 2^64.
+  BigDec b{{static_cast<std::uint32_t>(m % BigDec::Base), static_cast<std::uint32_t>(m / BigDec::Base)},
+           2};
+  MulPow2(b, e);
+  out.len = 1;  // room for a carry out of the top digit
+  PutU64(b.limb[b.n - 1], 1, out);
+  for (std::size_t i = b.n - 1; i-- > 0;) PutU64(b.limb[i], 9, out);
+  constexpr std::size_t Sig = 15;
+  bool up = out.d[1 + Sig] >= '5';
+  std::fill(out.d + 1 + Sig, out.d + out.len, '0');
+  std::size_t i = 1 + Sig;
+  while (up && i-- > 1) {
+    up = out.d[i] == '9';
+    out.d[i] = up ? '0' : static_cast<char>(out.d[i] + 1);
+  }
+  out.d[0] = '1';
+  if (!up) {
+    std::copy(out.d + 1, out.d + out.len, out.d);
+    --out.len;
+  }
+  out.d[out.len++] = '0';
+  out.d[out.len++] = '0';
+}
+
+// Digits of |real| in hundredths, rounded as RealToStringForm describes.
+void Hundredths(double real, Digits& out) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(real);
+  int exp = static_cast<int>(bits >> 52 & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (exp != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = exp - 1075;
+  }
+  out.len = 0;
+  if (e >= 12) {  // at least 2^64
+    BigHundredths(m, e, out);
+    return;
+  }
+  std::uint64_t ip = e >= 0 ? m << e : (-e < 64 ? m >> -e : 0);
+  std::size_t digits = DigitCount(ip);
+  std::size_t f = digits <= 13 ? 2 : digits == 14 ? 1 : 0;  // decimals kept
+  std::size_t g = digits > 15 ? digits - 15 : 0;            // integer digits dropped
+  std::uint64_t t = m * Pow10[f];  // m < 2^53: at most 2^60; f is 0 whenever e > 0
+  std::uint64_t q = 0;
+  bool up = false;
+  if (e >= 0) {
+    q = t << e;
+  } else if (-e < 61) {  // from 2^-61 on, t < 2^60 is below half a unit
+    int k = -e;
+    q = t >> k;
+    up = g == 0 && (t & ((std::uint64_t{1} << k) - 1)) >= std::uint64_t{1} << (k - 1);
+  }
+  if (g > 0) {
+    // Half of 10^g is a whole number, so the dropped binary fraction cannot reach it alone.
+    up = q % Pow10[g] >= Pow10[g] / 2;
+    q = q / Pow10[g] * Pow10[g];
+    if (up) q += Pow10[g];
+  } else if (up) {
+    ++q;
+  }
+  PutU64(q, f + 1, out);
+  for (std::size_t i = f; i < 2; ++i) out.d[out.len++] = '0';
+}
+
+}  // namespace
+
+std::size_t StrLen(std::span<const char16_t> str) {
+  return static_cast<std::size_t>(std::find(str.begin(), str.end(), u'\0') - str.begin());
+}
+
+std::int32_t ApiLen(IoStr apistr) {
+  std::int32_t res = 0;
+  if (apistr != nullptr) {
+    while (apistr[res] != 0) ++res;
+  }
+  return res;
+}
+
+bool IsDigit(char16_t ch) {
+  return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u',' || ch == u'-' || ch == u'+';
+}
+
+std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out) {
+  if (out.empty()) return 0;
+  std::size_t n = std::min(StrLen(in), out.size() - 1);
+  std::size_t i = 0;
+  for (; i < n; ++i) {
+    out[i] = static_cast<char>(in[i] & 0xff);
+    if (out[i] == 0) return i;
+  }
+  out[i] = 0;
+  return i;
+}
+
+IoStr PChar(std::span<const char16_t> in) {
+  StrToApi(in, ergebnis);
+  return ergebnis.data();
+}
+
+void ApiToStr(IoStr apistr, std::span<char16_t> str) {
+  if (str.empty()) return;
+  std::size_t i = 0;
+  if (apistr != nullptr) {
+    for (; i + 1 < str.size() && apistr[i] != 0; ++i) {
+      str[i] = static_cast<unsigned char>(apistr[i]);
+    }
+  }
+  str[i] = 0;
+}
+
+void PtrToStr(std::uintptr_t ptr, std::span<char16_t> str) {
+  ApiToStr(reinterpret_cast<IoStr>(ptr), str);
+}
+
+std::int32_t StripDigits(std::span<char16_t> in) {
+  std::size_t n = StrLen(in);
+  std::size_t start = 0;
+  while (start < n && !IsDigit(in[start])) ++start;
+  std::size_t end = start;
+  while (end < n && IsDigit(in[end])) ++end;
+  if (in.empty()) return -1;
+  std::size_t keep = std::min(end - start, in.size() - 1);
+  for (std::size_t i = 0; i < keep; ++i) in[i] = in[start + i];
+  in[keep] = 0;
+  return static_cast<std::int32_t>(end - start) - 1;
+}
+
+void RealToStringForm(double real, std::span<char16_t> str) {
+  if (str.empty()) return;
+  std::size_t len = 0;
+  char16_t res[1 + MaxIntDigits + MaxIntDigits / 3 + 3];
+  if (std::isfinite(real)) {
+    Digits dig;
+    Hundredths(real, dig);
+    if (real < 0) res[len++] = u'-';
+    std::size_t intDigits = dig.len - 2;
+    for (std::size_t i = 0; i < intDigits; ++i) {
+      if (i > 0 && (intDigits - i) % 3 == 0) res[len++] = u'.';
+      res[len++] = static_cast<char16_t>(dig.d[i]);
+    }
+    res[len++] = u',';
+    res[len++] = static_cast<char16_t>(dig.d[intDigits]);
+    res[len++] = static_cast<char16_t>(dig.d[intDigits + 1]);
+  }
+  std::size_t n = std::min(len, str.size() - 1);
+  std::copy(res, res + n, str.begin());
+  str[n] = 0;
+}
+
+}  // namespace ZanStrings

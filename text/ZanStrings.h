@@ -1,0 +1,71 @@
+// Bridges between the program's 16-bit strings and 8-bit ANSI texts, the digit-run cutter and
+// the display form of an amount.
+//
+// A program string is a std::span<char16_t> whose size is its capacity, terminator included.
+// Its text ends at the first 0 character, or at the capacity when there is none: no operation
+// reads or writes outside the span. Widening turns byte b into the character b; narrowing keeps
+// the low 8 bits of a character (U+00D6 -> 0xD6, U+20AC -> 0xAC). No code page is involved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace ZanStrings {
+
+// An ANSI text: 0-terminated bytes owned by whoever made them; may be null.
+using IoStr = const char*;
+
+// 187 blanks and the zero byte; also the first content of the PChar result buffer.
+extern const char EmptyString[188];
+
+// Characters of str before its first 0, at most str.size(): u"ab\0c" -> 2.
+std::size_t StrLen(std::span<const char16_t> str);
+
+// Bytes before the first zero byte: "abc" -> 3, "" -> 0, nullptr -> 0.
+std::int32_t ApiLen(IoStr apistr);
+
+// True exactly for '0'..'9', '.', ',', '-' and '+': false for ' ', 'e', U+2212, U+FF11.
+bool IsDigit(char16_t ch);
+
+// Narrows the text of in into out and terminates it: at most out.size() - 1 bytes, fewer when
+// a character with zero low 8 bits ends the text early (u"a\u0100b" -> "a"). Returns the
+// number of bytes before the written zero byte; writes nothing when out is empty.
+std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out);
+
+// The ANSI form of in, in one result buffer of 188 bytes that every call reuses (the previous
+// result then reads as the new text). Texts longer than 187 characters are cut to 187.
+IoStr PChar(std::span<const char16_t> in);
+
+// Widens apistr into str: at most str.size() - 1 characters and the terminator; a longer text
+// is cut, a null apistr gives the empty text. Characters behind the terminator keep their
+// value; an empty str is not written.
+void ApiToStr(IoStr apistr, std::span<char16_t> str);
+
+// ApiToStr of the text at the address ptr (0 counts as null).
+void PtrToStr(std::uintptr_t ptr, std::span<char16_t> str);
+
+#ifdef _WIN32
+// Copies str (null counts as "") into a new GMEM_MOVEABLE | GMEM_DDESHARE block of
+// max(256, length + 1) bytes, as the clipboard takes it. Returns the block's handle, or 0 when
+// it cannot be allocated, locked or unlocked (a block already made is then freed).
+std::uintptr_t ApiToGHdl(IoStr str);
+#endif
+
+// Cuts in down to its first run of IsDigit characters: u"DM 1.234,56 bis 7" -> u"1.234,56",
+// result 7 (the run's length minus 1); u"abc" -> u"", result -1. When in has no terminator and
+// the run reaches its end, in keeps the run's first in.size() - 1 characters while the result
+// still counts the whole run, so a result >= in.size() - 1 tells that the run was cut.
+std::int32_t StripDigits(std::span<char16_t> in);
+
+// Writes real in German notation, rounded on its exact binary value, halfway away from zero:
+// 1234567.891 -> "1.234.567,89", 0.125 -> "0,13", 1.005 -> "1,00", -0.004 -> "-0,00",
+// -0.0 -> "0,00". From 14 integer digits on it rounds to the 15th significant digit:
+// 12345678901234.56 -> "12.345.678.901.234,60", 123456789012345.67 -> "123.456.789.012.346,00".
+// str receives the first min(length, str.size() - 1) characters and the terminator, so a
+// short str gets a cut text (1234567.891 with capacity 10 -> "1.234.567"); an empty str is not
+// written. The longest text (a negative double near the largest) has 415 characters. NaN and
+// infinities give the empty text.
+void RealToStringForm(double real, std::span<char16_t> str);
+
+}  // namespace ZanStrings

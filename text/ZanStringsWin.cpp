@@ -1,0 +1,32 @@
+// The clipboard's memory blocks: Windows only.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "text/ZanStrings.h"
+
+namespace ZanStrings {
+
+namespace {
+constexpr SIZE_T MinBlock = 256;  // a block always has room for 255 characters and the zero byte
+}
+
+std::uintptr_t ApiToGHdl(IoStr str) {
+  IoStr text = str != nullptr ? str : "";
+  SIZE_T len = static_cast<SIZE_T>(ApiLen(text));
+  HGLOBAL hdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, std::max(MinBlock, len + 1));
+  if (hdl == nullptr) return 0;
+  char* ptr = static_cast<char*>(GlobalLock(hdl));
+  if (ptr == nullptr) {
+    GlobalFree(hdl);
+    return 0;
+  }
+  std::copy(text, text + len + 1, ptr);
+  if (GlobalUnlock(hdl) != 0) {  // still locked: the block is of no use to the clipboard
+    GlobalFree(hdl);
+    return 0;
+  }
+  return reinterpret_cast<std::uintptr_t>(hdl);
+}
+
+}  // namespace ZanStrings
