@@ -1,0 +1,121 @@
+// The clipboard side of the core on the real clipboard: ApiToGHdl and SetClipboardText.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "currency/ZanDigits.h"
+#include "text/ZanStrings.h"
+
+namespace {
+
+// The CF_TEXT content of the clipboard, or "(none)".
+std::string ClipboardText() {
+  std::string text = "(none)";
+  if (!OpenClipboard(nullptr)) return "(not opened)";
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      text = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A window of the test's own, so that content put there has an owner as Windows requires.
+HWND TestWindow() {
+  static HWND wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  return wnd;
+}
+
+UINT PrivateFormat() { return RegisterClipboardFormatA("ZanTestFormat"); }
+
+// Puts text in a private format only, owned by the test's window.
+void PutPrivate(const char* text) {
+  ASSERT_TRUE(OpenClipboard(TestWindow()));
+  EmptyClipboard();
+  std::uintptr_t h = ZanStrings::ApiToGHdl(text);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(SetClipboardData(PrivateFormat(), reinterpret_cast<HANDLE>(h)), nullptr);
+  CloseClipboard();
+}
+
+TEST(ApiToGHdl, BlockHoldsTheWholeText) {
+  struct Case {
+    std::size_t len;
+    SIZE_T minSize;
+  } cases[] = {{0, 256}, {5, 256}, {255, 256}, {256, 257}, {1000, 1001}};
+  for (const Case& c : cases) {
+    std::string text(c.len, 'x');
+    for (std::size_t i = 0; i < c.len; ++i) text[i] = static_cast<char>('A' + i % 26);
+    HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanStrings::ApiToGHdl(text.c_str()));
+    ASSERT_NE(h, nullptr) << "length " << c.len;
+    EXPECT_GE(GlobalSize(h), c.minSize) << "length " << c.len;
+    EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u) << "left locked, length " << c.len;
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(static_cast<const void*>(p), static_cast<const void*>(h)) << "a fixed block, not a moveable one";
+    EXPECT_EQ(std::string(p), text) << "length " << c.len;
+    EXPECT_EQ(p[c.len], 0) << "length " << c.len;
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+}
+
+TEST(ApiToGHdl, NullGivesAnEmptyBlock) {
+  HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanStrings::ApiToGHdl(nullptr));
+  ASSERT_NE(h, nullptr);
+  const char* p = static_cast<const char*>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0], 0);
+  GlobalUnlock(h);
+  GlobalFree(h);
+}
+
+TEST(SetClipboardText, ReplacesTheContent) {
+  struct Case {
+    std::string text;
+  } cases[] = {{"51,13"}, {""}, {"1.234,56 \xD6S"}, {std::string(255, '7')}, {std::string(1000, '8')}};
+  for (const Case& c : cases) {
+    PutPrivate("alter Inhalt");
+    ASSERT_TRUE(IsClipboardFormatAvailable(PrivateFormat()));
+    EXPECT_TRUE(ZanDigits::SetClipboardText(c.text.c_str())) << "text of " << c.text.size();
+    EXPECT_EQ(ClipboardText(), c.text);
+    EXPECT_FALSE(IsClipboardFormatAvailable(PrivateFormat())) << "the old content is still there";
+    HWND owner = GetClipboardOwner();
+    DWORD pid = 0;
+    ASSERT_NE(owner, nullptr) << "the clipboard has no owner";
+    GetWindowThreadProcessId(owner, &pid);
+    EXPECT_EQ(pid, GetCurrentProcessId());
+    EXPECT_NE(owner, TestWindow());
+  }
+}
+
+TEST(SetClipboardText, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
+  ASSERT_TRUE(ZanDigits::SetClipboardText("vorher"));
+  HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  bool holding = false;
+  std::thread holder([&] {
+    holding = OpenClipboard(nullptr) != 0;
+    SetEvent(opened);
+    WaitForSingleObject(release, 10000);
+    if (holding) CloseClipboard();
+  });
+  WaitForSingleObject(opened, 10000);
+  bool result = ZanDigits::SetClipboardText("nachher");
+  SetEvent(release);
+  holder.join();
+  ASSERT_TRUE(holding);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(ClipboardText(), "vorher");
+  EXPECT_TRUE(ZanDigits::SetClipboardText("nachher")) << "the clipboard is free again";
+  EXPECT_EQ(ClipboardText(), "nachher");
+  CloseHandle(opened);
+  CloseHandle(release);
+}
+
+}  // namespace
