@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <vector>
+#include <cstdlib>
 
 #include "shell/ZanGen.h"
 
@@ -230,14 +230,20 @@ void Put(const Form& f, std::span<char16_t> str) {
 
 constexpr char leer[] = "";
 
-// An ANSI copy of str in store, which must outlive the returned pointer.
-ZanStrings::IoStr Keep(std::span<const char16_t> str, std::vector<char>& store) {
-  store.resize(StrLen(str) + 1);
-  ZanStrings::StrToApi(str, store);
-  return store.data();
-}
+// The texts ApiChange hands back, each in a block of its own (malloc: no exceptions involved).
+char* ausgabe1 = nullptr;
+char* ausgabe2 = nullptr;
 
-std::vector<char> ausgabe1, ausgabe2;  // the texts ApiChange hands back
+// Replaces store by a new block holding the ANSI form of str; false, store kept, without memory.
+bool Keep(std::span<const char16_t> str, char*& store) {
+  std::size_t len = StrLen(str);
+  char* text = static_cast<char*>(std::malloc(len + 1));
+  if (text == nullptr) return false;
+  ZanStrings::StrToApi(str, {text, len + 1});
+  std::free(store);
+  store = text;
+  return true;
+}
 
 }  // namespace
 
@@ -293,12 +299,19 @@ bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32
     return false;
   }
   // Room for the whole input and for its longest formatted form.
-  std::vector<char16_t> instr(std::max(n + 5, FormCap));
-  std::vector<char16_t> outstr(static_cast<std::size_t>(ZanStrings::ApiLen(io->apistr2)) + 5);
+  std::size_t incap = std::max(n + 5, FormCap);
+  std::size_t outcap = static_cast<std::size_t>(ZanStrings::ApiLen(io->apistr2)) + 5;
+  auto* work = static_cast<char16_t*>(std::malloc((incap + outcap) * sizeof(char16_t)));
+  if (work == nullptr) return false;
+  std::span<char16_t> instr(work, incap), outstr(work + incap, outcap);
+  // The input is copied before Keep replaces the blocks that io may point into.
   ZanStrings::ApiToStr(io->apistr1, instr);
   bool ok = Change(instr, outstr, von, nach);
-  io->apistr1 = Keep(instr, ausgabe1);
-  io->apistr2 = ok ? Keep(outstr, ausgabe2) : leer;
+  bool kept = Keep(instr, ausgabe1);
+  io->apistr1 = kept ? ausgabe1 : leer;
+  ok = ok && kept && Keep(outstr, ausgabe2);
+  io->apistr2 = ok ? ausgabe2 : leer;
+  std::free(work);
   return ok;
 }
 

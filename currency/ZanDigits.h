@@ -48,9 +48,10 @@ bool Change(std::span<char16_t> instr, std::span<char16_t> outstr, const std::in
 // plus 4 sets the room for the result. On success apistr1 is the formatted input and apistr2
 // the converted amount ("100", "          ", 2 -> 0 gives "100,00" and "51,13"). On failure
 // apistr2 is the empty text and apistr1 the input as the recognition left it; apistr1 stays
-// as it was when its text is empty or absent. An index outside 0..11 or a null io: false,
-// the record untouched. The returned texts live in two buffers of the module until the next
-// call of ApiChange or StrTrans; the caller's texts are never written.
+// as it was when its text is empty or absent. An index outside 0..11, a null io or no memory
+// for the work strings: false, the record untouched. The returned texts live in two buffers
+// of the module until the next call of ApiChange or StrTrans; the caller's texts are never
+// written.
 bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
 
 // ApiChange with 1 for true and 0 for false.
