@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against peers in a Release build of their own and prints the ratios.
+#
+#   bash bench/run.sh                         5 repetitions, medians compared
+#   bash bench/run.sh --benchmark_min_time=2  any further Google Benchmark options
+#
+# The medians are also kept in <dir>/bench.csv (dir: build/bench, or $ZAN_BENCH_DIR).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${ZAN_BENCH_DIR:-$root/build/bench}
+
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$dir" -j2 --target zan_bench >/dev/null
+csv=$dir/bench.csv
+"$dir/bench/zan_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$csv" --benchmark_out_format=csv "$@"
+
+# Ratio of a peer's median CPU time to ours: how many times faster ours is.
+awk -F, '
+  /_median",/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); t[name] = $4 }
+  function row(peer, ours, goal) {
+    r = t[peer] / t[ours]
+    verdict = goal == "" ? "" : (r >= goal ? sprintf("goal >= %d: met", goal) : sprintf("goal >= %d: MISSED", goal))
+    printf "  %-17s %9.1f ns   %-13s %9.1f ns   %6.2fx   %s\n", peer, t[peer], ours, t[ours], r, verdict
+  }
+  END {
+    print ""
+    print "Median CPU time per call, peer against ours (ratio: how many times faster ours is)"
+    row("Format/snprintf", "Format/Zanto", 2)
+    row("Format/to_chars", "Format/Zanto", "")
+    row("Format/ICU", "Format/Zanto", 10)
+    row("Parse/from_chars", "Parse/Zanto", "")
+    row("Parse/ICU", "Parse/Zanto", 5)
+    printf "  %-17s %9.1f ns\n", "Change/Zanto", t["Change/Zanto"]
+  }' "$csv"
