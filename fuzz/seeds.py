@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/ (run once after a change)."""
+import hashlib
+import pathlib
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+
+def idx(i):  # the targets read an index byte as (b % 16) - 2
+    return bytes([i + 2])
+
+def u16(n):
+    return struct.pack("<H", n)
+
+def real(v, capacity=255):
+    return struct.pack("<d", v) + u16(capacity)
+
+SEEDS = {
+    "RealToStringForm": [real(v) for v in (
+        0.0, -0.0, 1.0, 1.5, 0.05, 0.005, 0.004, 0.125, -0.125, 1.005, 2.675, 0.999, 9.995, 99.995,
+        999.995, 1000.0, 1234.567, -1234.5, -12.345, 1234567.891, 123456789.0, 399.625, -0.004, -0.005,
+        -99.995, 1.95583, 12345678901234.56, 123456789012345.67, 1e20, 1e188, -1e187, 1e189, 5e-324)]
+        + [real(1234567.891, c) for c in (0, 4, 5, 10, 12, 13)]
+        + [real(float("inf")), real(float("nan"))]
+        + [struct.pack("<q", n) + u16(255) + bytes([k]) for n, k in ((2675, 3), (-125, 3), (99995, 3), (5, 9))],
+    "CheckInString": [bytes([0]) + t.encode("latin-1") for t in (
+        "1.234,56", "1.234,--", "1,23 DM", "1.23", "DM 12", "12,5", "1.234.567,89", "abc", "", "  42  ",
+        "-3,50", "3,505", "1,234.56", "1.234", "1.2345", "5,-", "12.--", "50-", "--5", "5-", "+5", "0,005",
+        "1..5", "1,,", ".5", "-0,00", "1 234,56", "ca. 12,50 DM", "12,50.", "12.50.", "12.50.",
+        "12,50 DM bis 15,00 DM", "Betrag:\r\n1.234,56", ",50", "DM ,75", "12,", "1.234.", ".500",
+        "9" * 254, "9" * 255, "1" + "0" * 200 + ",5")]
+        + [bytes([3]) + b"\xff\xa0\x00" + b"1.234,56\xff\x12\x22"],  # U+00A0 before, U+2212 after
+    "ApiChange": [idx(v) + idx(n) + u16(room) + t for t, v, n, room in (
+        (b"100", 2, 0, 10), (b"1.000,00", 0, 2, 10), (b"1", 0, 6, 10), (b"1.936,27", 6, 0, 10),
+        (b"100", 4, 2, 10), (b"100", 1, 7, 10), (b"0", 2, 0, 10), (b"-5", 2, 0, 10), (b"abc", 2, 0, 10),
+        (b"", 2, 0, 10), (b"100", 12, 0, 10), (b"100", -1, 0, 10), (b"1.000.000", 0, 6, 0),
+        (b"1.000.000", 0, 6, 8), (b"DM 12,50", 2, 9, 4), (b"9" * 300, 0, 0, 400))],
+    "Bridges": [u16(c) + t for c, t in (
+        (4, b"abc"), (3, b"abc"), (0, b"abc"), (1, b""), (255, b"1.234,56 DM"), (200, b"x" * 187),
+        (200, b"y" * 188), (8, b"\xd6\x80\xf6\xe4"), (600, b"z" * 500), (10, b"\xff\xac\x20\xff\x00\x01ab"))],
+}
+
+for target, seeds in SEEDS.items():
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for seed in seeds:
+        (folder / hashlib.sha1(seed).hexdigest()[:16]).write_bytes(seed)
