@@ -1,6 +1,10 @@
 // Constants shared by the program's modules and by the programs that send it requests.
 #pragma once
 
+// <windows.h> defines WM_USER as a macro; keep it out of the way whichever comes first.
+#pragma push_macro("WM_USER")
+#undef WM_USER
+
 namespace ZanGen {
 
 constexpr int WM_USER = 0x400;  // the platform's first private message number
@@ -21,3 +25,5 @@ constexpr int WM_MyMess = WM_USER + 10;
 constexpr int MaxStrLen = 255;
 
 }  // namespace ZanGen
+
+#pragma pop_macro("WM_USER")
