@@ -1,0 +1,263 @@
+#include "shell/ZanMain.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "currency/ZanDigits.h"
+#include "shell/ZanGen.h"
+#include "shell/ZanKernel.h"
+#include "shell/ZanMenu.h"
+#include "shell/ZanTray.h"
+#include "shell/ZanWin.h"
+#include "shell/ZantoLib.h"
+#include "text/ZanStrings.h"
+
+static_assert(sizeof(STARTUPINFOA) == 68);
+
+namespace ZanMain {
+
+bool context;
+bool active;
+HMENU hmenu;
+HWND focuswnd;
+
+namespace {
+
+const char emptyText[] = "";
+constexpr size_t maxAnsiLen = sizeof ZanStrings::EmptyString - 1;  // room of PChar's buffer
+
+// The copy keystroke and the one wait after it.
+constexpr BYTE copyKey = 'C';
+constexpr BYTE copyScan = 0x30;
+constexpr DWORD copyWait = 100;
+
+const char helpViewer[] = "\\WinHlp32.Exe";
+const char helpCommand[] = "WinHlp32.Exe Zanto.hlp";
+constexpr DWORD helpFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
+
+UINT taskbarCreated;  // broadcast when the notification area is (re)created
+
+// --- capture ---
+
+// The clipboard's sequence number in seq; false when the clipboard cannot be opened.
+bool ClipboardSequence(DWORD& seq) {
+  if (!OpenClipboard(nullptr)) return false;
+  seq = GetClipboardSequenceNumber();
+  CloseClipboard();
+  return true;
+}
+
+// Copies the open clipboard's CF_TEXT into instr: no further than its block reaches and at
+// most instr.size() - 1 characters. False when the text cannot be reached.
+bool ReadText(std::span<char16_t> instr) {
+  HANDLE data = GetClipboardData(CF_TEXT);
+  if (data == nullptr) return false;
+  const char* ptr = static_cast<const char*>(GlobalLock(data));
+  if (ptr == nullptr) return false;
+  char text[ZanGen::MaxStrLen] = {};
+  size_t room = std::min<size_t>(GlobalSize(data), sizeof text - 1);
+  std::memcpy(text, ptr, strnlen(ptr, room));
+  GlobalUnlock(data);
+  ZanStrings::ApiToStr(text, instr);
+  return true;
+}
+
+// A whole formatted amount ends in "," and two decimals and fits PChar's buffer; a cut one
+// does neither.
+bool FitsAnsi(std::span<const char16_t> instr) {
+  size_t len = 0;
+  while (len < instr.size() && instr[len] != 0) ++len;
+  return len >= 4 && len <= maxAnsiLen && instr[len - 3] == u',';
+}
+
+// The formatted amount as ANSI text, or "" when it would not fit.
+ZanStrings::IoStr AmountText(double inreal, std::span<char16_t> instr) {
+  ZanStrings::RealToStringForm(inreal, instr);
+  return FitsAnsi(instr) ? ZanStrings::PChar(instr) : emptyText;
+}
+
+// What ShowCalc gets for a capture from hwnd; may leave the clipboard open.
+ZanStrings::IoStr Capture(HWND hwnd) {
+  DWORD seq;
+  if (!ClipboardSequence(seq)) return emptyText;
+  ZanWin::SetTopWindow(ZanKernel::mainWnd, hwnd);
+  SendCopy();
+  Sleep(copyWait);
+  char16_t instr[ZanGen::MaxStrLen] = {};
+  // An unchanged sequence number: the target copied nothing, and what the clipboard holds
+  // belongs to the user.
+  if (!OpenClipboard(nullptr) || GetClipboardSequenceNumber() == seq ||
+      !IsClipboardFormatAvailable(CF_TEXT) || !ReadText(instr)) {
+    return emptyText;
+  }
+  double inreal = 0;
+  ZanDigits::CheckInString(instr, inreal);  // on failure inreal is 0: "0,00"
+  return AmountText(inreal, instr);
+}
+
+// --- commands ---
+
+// Copies the folder of the program file, with its final backslash, into folder.
+bool ProgramFolder(std::span<char> folder) {
+  DWORD len = GetModuleFileNameA(nullptr, folder.data(), static_cast<DWORD>(folder.size()));
+  if (len == 0 || len >= folder.size()) return false;
+  char* slash = std::strrchr(folder.data(), '\\');
+  if (slash == nullptr) return false;
+  slash[1] = 0;
+  return true;
+}
+
+// The viewer's full path in the Windows directory: no search through the current directory.
+bool ViewerPath(std::span<char> path) {
+  UINT len = GetSystemWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+  if (len == 0 || len + sizeof helpViewer > path.size()) return false;
+  std::memcpy(path.data() + len, helpViewer, sizeof helpViewer);
+  return true;
+}
+
+// Starts the help viewer on Zanto.hlp in the program's folder and does not wait for it.
+void StartHelp() {
+  char viewer[MAX_PATH];
+  char folder[MAX_PATH];
+  if (!ViewerPath(viewer) || !ProgramFolder(folder)) return;
+  char command[sizeof helpCommand];  // CreateProcessA may write into the command line
+  std::memcpy(command, helpCommand, sizeof helpCommand);
+  STARTUPINFOA info;
+  SetStartupInfo(info);
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessA(viewer, command, nullptr, nullptr, FALSE, helpFlags, nullptr, folder, &info,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+void Quit() { PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0); }
+
+// --- notifications ---
+
+void ConvertActive(HWND hwnd) {
+  active = true;
+  GetClipboard(hwnd);
+  active = false;
+}
+
+void ShowMenu(HWND wnd) {
+  POINT pt = {};
+  GetCursorPos(&pt);
+  context = true;
+  int menuid = ZanMenu::Show(hmenu, wnd, pt);
+  if (menuid > 0) ProcessMenuRes(menuid);
+  context = false;
+}
+
+void On_WM_DESTROY() {
+  ZanTray::Delete();
+  PostQuitMessage(0);
+}
+
+// Steps 1 to 5 of the start-up; false when the hidden window could not be created.
+bool Start() {
+  context = false;
+  active = false;
+  ZanKernel::MsgHandler = MsgHandler;
+  if (!ZanKernel::Init()) return false;
+  taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  ZanMenu::Init(hmenu);
+  ZanTray::Append(ZanKernel::mainWnd);
+  return true;
+}
+
+}  // namespace
+
+LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_DESTROY:
+      On_WM_DESTROY();
+      return 0;
+    case WM_PAINT:
+      On_WM_PAINT(wnd);
+      return 0;
+    case ZanGen::WM_MyMess:
+      On_MyMess(wnd, wParam, lParam);
+      return 0;
+  }
+  if (taskbarCreated != 0 && msg == taskbarCreated) {
+    ZanTray::Restore();
+    return 0;
+  }
+  return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
+
+void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
+  if (active) return;
+  switch (lParam) {
+    case WM_MOUSEMOVE:
+      if (!context) focuswnd = GetForegroundWindow();
+      break;
+    case WM_RBUTTONUP:
+      ShowMenu(wnd);
+      break;
+    case WM_LBUTTONUP:
+      ConvertActive(focuswnd);
+      break;
+    case ZanGen::WM_HK_Chg:
+      focuswnd = reinterpret_cast<HWND>(wParam);
+      ConvertActive(focuswnd);
+      break;
+    case ZanGen::WM_Opt:
+      ShowOptions();
+      break;
+    case ZanGen::WM_Quit:
+      Quit();
+      break;
+  }
+}
+
+void ProcessMenuRes(int menuid) {
+  switch (menuid) {
+    case ZanGen::WM_Quit:
+      Quit();
+      break;
+    case ZanGen::WM_Hilfe:
+      StartHelp();
+      break;
+    case ZanGen::WM_Opt:
+      ShowOptions();
+      break;
+    case ZanGen::WM_Umrechnen:
+      GetClipboard(focuswnd);
+      break;
+  }
+}
+
+void SetStartupInfo(STARTUPINFOA& info) {
+  info = {};
+  info.cb = sizeof info;
+  info.dwFlags = STARTF_USESHOWWINDOW;
+  info.wShowWindow = SW_SHOWMAXIMIZED;
+}
+
+void GetClipboard(HWND hwnd) {
+  ZanStrings::IoStr inapi = Capture(hwnd);
+  CloseClipboard();  // on every path, also when no open succeeded
+  ShowCalc(inapi);
+}
+
+void SendCopy() {
+  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY, 0);
+  keybd_event(copyKey, copyScan, 0, 0);
+  keybd_event(copyKey, copyScan, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
+}
+
+}  // namespace ZanMain
+
+// The program's start: the start-up sequence, then the message loop, which ends the process.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (!ZanMain::Start()) return ZanMain::NoWindow;
+  ZanKernel::MainLoop();
+}

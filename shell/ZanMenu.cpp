@@ -1,0 +1,72 @@
+#include "shell/ZanMenu.h"
+
+#include <cstddef>
+
+#include "shell/ZanGen.h"
+#include "text/ZanStrings.h"
+
+static_assert(offsetof(MENUITEMINFOA, hbmpItem) == ZanMenu::ItemInfoSize);
+
+namespace ZanMenu {
+
+namespace {
+
+struct Entry {
+  const char* text;
+  UINT mask;
+  UINT type;
+  UINT state;
+  UINT id;
+};
+
+constexpr UINT textMask = MIIM_ID | MIIM_TYPE | MIIM_DATA;
+constexpr UINT stateMask = MIIM_STATE | MIIM_ID | MIIM_TYPE;
+
+const char emptyText[] = "";
+
+const Entry entries[ItemCount] = {
+    {"Zanto beenden", textMask, MFT_STRING, 0, ZanGen::WM_Quit},
+    {"Hilfe", textMask, MFT_STRING, 0, ZanGen::WM_Hilfe},
+    {"Einstellungen", stateMask, MFT_STRING, MFS_ENABLED, ZanGen::WM_Opt},
+    {emptyText, MIIM_TYPE, MFT_SEPARATOR, 0, 0},
+    {"Umrechnen...", stateMask, MFT_STRING, MFS_DEFAULT, ZanGen::WM_Umrechnen},
+};
+
+constexpr UINT trackFlags = TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTALIGN;
+
+}  // namespace
+
+void Empty(MENUITEMINFOA& item) {
+  item = {};
+  item.cbSize = ItemInfoSize;
+  item.dwTypeData = const_cast<char*>(emptyText);
+}
+
+void ItemInfo(MENUITEMINFOA& item, int ind) {
+  if (ind < 0 || ind >= ItemCount) return;
+  const Entry& e = entries[ind];
+  item.fMask = e.mask;
+  item.fType = e.type;
+  item.fState = e.state;
+  item.wID = e.id;
+  item.dwItemData = e.id;
+  item.dwTypeData = const_cast<char*>(e.text);
+  item.cch = static_cast<UINT>(ZanStrings::ApiLen(e.text));
+}
+
+void Init(HMENU& hm) {
+  hm = CreatePopupMenu();
+  MENUITEMINFOA empty;
+  Empty(empty);
+  for (int ind = 0; ind < ItemCount; ++ind) {
+    MENUITEMINFOA item = empty;
+    ItemInfo(item, ind);
+    InsertMenuItemA(hm, static_cast<UINT>(ind), TRUE, &item);
+  }
+}
+
+int Show(HMENU hm, HWND wnd, POINT pt) {
+  return TrackPopupMenu(hm, trackFlags, pt.x, pt.y, 0, wnd, nullptr);
+}
+
+}  // namespace ZanMenu

@@ -1,0 +1,34 @@
+#include "shell/ZanTray.h"
+
+#include "shell/ZanGen.h"
+
+static_assert(NOTIFYICONDATAA_V1_SIZE == ZanTray::IconDataSize);
+
+namespace ZanTray {
+
+NOTIFYICONDATAA lpData;
+
+namespace {
+
+const char iconFile[] = "Zanty.Exe";
+constexpr UINT iconIndex = 1;  // zero-based: the file's second icon group
+const char tip[] = "Quendalor's Zanto";
+
+}  // namespace
+
+void Append(HWND wnd) {
+  lpData = {};
+  lpData.cbSize = IconDataSize;
+  lpData.hWnd = wnd;
+  lpData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  lpData.uCallbackMessage = ZanGen::WM_MyMess;
+  lpData.hIcon = ExtractIconA(nullptr, iconFile, iconIndex);
+  lstrcpynA(lpData.szTip, tip, sizeof lpData.szTip);
+  Restore();
+}
+
+void Restore() { Shell_NotifyIconA(NIM_ADD, &lpData); }
+
+void Delete() { Shell_NotifyIconA(NIM_DELETE, &lpData); }
+
+}  // namespace ZanTray

@@ -1,0 +1,21 @@
+// The program's icon in the notification area.
+#pragma once
+
+#include <windows.h>
+
+namespace ZanTray {
+
+constexpr DWORD IconDataSize = 88;  // NOTIFYICONDATAA up to its 64-byte tip
+extern NOTIFYICONDATAA lpData;      // the record for adding and removing the icon
+
+// Fills lpData (window wnd, uID 0, WM_MyMess as callback, the second icon of "Zanty.Exe",
+// tip "Quendalor's Zanto") and adds the icon. A failure leaves no trace.
+void Append(HWND wnd);
+
+// Adds the icon of lpData again, after the notification area was re-created.
+void Restore();
+
+// Removes the icon that Append added.
+void Delete();
+
+}  // namespace ZanTray

@@ -1,0 +1,16 @@
+// Handing the foreground to another program's window.
+#pragma once
+
+#include <windows.h>
+
+namespace ZanWin {
+
+constexpr int MaxPasses = 10;  // SetTopWindow gives up after this many passes
+
+// Brings hwnd to the foreground, making mywnd the foreground window first in each pass so that
+// the foreground is handed on by a window of the foreground process. Stops as soon as
+// GetForegroundWindow() == hwnd after a pass, else after MaxPasses passes; reports nothing.
+// hwnd 0: returns at once, no window is touched.
+void SetTopWindow(HWND mywnd, HWND hwnd);
+
+}  // namespace ZanWin
