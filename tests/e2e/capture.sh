@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What the capture hands to ShowCalc for the text marked in the target window, which a hotkey
+# request names.
+source "$(dirname "$0")/lib.sh"
+
+start_zanty || { fail "Zanty.exe starts"; finish; }
+
+a() { printf 'a%.0s' $(seq "$1"); }  # a N: N letters a
+digits() { printf '%s' "$1"; printf '0%.0s' $(seq "$2"); }  # digits D N: D, then N zeros
+german() { echo "$1" | rev | sed 's/\(...\)/\1./g; s/\.$//' | rev | sed 's/$/,00/'; }  # 1234 -> 1.234,00
+
+# marked text | text ShowCalc gets
+cases=(
+  "Betrag: 1.234,56 DM|1.234,56"
+  "Gutschrift -12,5 EUR|-12,50"
+  "abc|0,00"
+  "$(a 246)12345678|12.345.678,00"
+  "$(a 250)12345678|1.234,00"
+  "$(digits 1 137)|$(german "$(digits 1 137)")"
+  "$(digits 1 138)|"
+  "$(digits 9 190)|"
+)
+n=0
+for entry in "${cases[@]}"; do
+  text=${entry%|*} expected=${entry##*|}
+  editor Quelle "$text"
+  send 0x409 @Quelle
+  n=$((n + 1))
+  wait_calls ShowCalc "$n"
+  check "marked text of ${#text} characters [${text:0:40}]" "$expected" "$(last_calc)"
+  end_editor
+done
+
+# Nothing marked: nothing is copied, ShowCalc gets "", and the clipboard keeps what it held.
+query setclip "vorher kopiert"
+editor Leer "Betrag: 5,00 DM" none
+send 0x409 @Leer
+n=$((n + 1))
+wait_calls ShowCalc "$n"
+check "nothing marked: ShowCalc gets the empty text" "" "$(last_calc)"
+check "nothing marked: the clipboard keeps its content" "vorher kopiert" "$(query clip)"
+end_editor
+
+# A target that never stays the foreground window (it hands its activation on to its dialog):
+# after the passes the keystroke is sent all the same and reaches the dialog's focus.
+editor Kind "Betrag: 77,70 DM" all away
+send 0x409 @Kind
+n=$((n + 1))
+wait_calls ShowCalc "$n"
+check "a target that never comes to the front still gets the keystroke" "77,70" "$(last_calc)"
+end_editor
+finish
