@@ -14,6 +14,7 @@
 #include "text/ZanStrings.h"
 
 static_assert(sizeof(STARTUPINFOA) == 68);
+static_assert(sizeof ZanStrings::EmptyString - 1 < ZanGen::MaxStrLen - 1);
 
 namespace ZanMain {
 
@@ -63,13 +64,9 @@ bool ReadText(std::span<char16_t> instr) {
   return true;
 }
 
-// A whole formatted amount ends in "," and two decimals and fits PChar's buffer; a cut one
-// does neither.
-bool FitsAnsi(std::span<const char16_t> instr) {
-  size_t len = 0;
-  while (len < instr.size() && instr[len] != 0) ++len;
-  return len >= 4 && len <= maxAnsiLen && instr[len - 3] == u',';
-}
+// Whether the formatted amount fits PChar's buffer whole. A text too long for instr is cut to
+// fill it (MaxStrLen - 1 characters), which is longer than that buffer too.
+bool FitsAnsi(std::span<const char16_t> instr) { return ZanStrings::StrLen(instr) <= maxAnsiLen; }
 
 // The formatted amount as ANSI text, or "" when it would not fit.
 ZanStrings::IoStr AmountText(double inreal, std::span<char16_t> instr) {
