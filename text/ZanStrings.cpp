@@ -25,7 +25,7 @@ constexpr std::array<char, ApiCap> Blanks() {
 }
 
 // The PChar result buffer; constant-initialised, so it holds the blanks before any code runs.
-std::array<char, ApiCap> ergebnis = Blanks();
+constinit std::array<char, ApiCap> ergebnis = Blanks();
 
 constexpr std::uint64_t Pow10[] = {1,         10,         100,         1000,         10000,
                                    100000,    1000000,    10000000,    100000000,    1000000000,
