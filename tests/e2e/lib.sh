@@ -77,9 +77,10 @@ end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
 
 # --- Zanty.exe ---
 
-# start_zanty: runs Zanty.exe from its folder in the background (zanty_pid) until its icon shows
+# start_zanty [DIR]: runs Zanty.exe in the background (zanty_pid), with DIR as current directory
+# (default: its own folder), until its icon shows
 start_zanty() {
-  (cd "$run" && exec wine Zanty.exe) &
+  (cd "${1:-$run}" && exec wine "$(winpath "$run/Zanty.exe")") &
   zanty_pid=$!
   wait_for 20 tray_shown && wait_zz 1
 }

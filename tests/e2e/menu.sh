@@ -2,10 +2,13 @@
 # The right-click menu: its entries chosen with the pointer, each running its command.
 source "$(dirname "$0")/lib.sh"
 
+# Zanty.exe runs with another current directory than its folder. The help file lies beside the
+# program only; a viewer planted there or in the current directory must never be the one that runs.
 printf 'keine Hilfedatei\n' >"$run/Zanto.hlp"
-# A viewer planted beside the program must never be the one that runs.
+mkdir "$run/anderswo"
 cp "$run/zan-planted.exe" "$run/WinHlp32.Exe"
-start_zanty || { fail "Zanty.exe starts"; finish; }
+cp "$run/zan-planted.exe" "$run/anderswo/WinHlp32.Exe"
+start_zanty "$run/anderswo" || { fail "Zanty.exe starts"; finish; }
 
 editor Brief "Betrag: 1.234,56 DM"
 hover
@@ -42,7 +45,7 @@ viewer_says() { query texts ERROR | grep -q "Error while reading the help file .
 check_true "the help viewer runs" wait_for 20 viewer_runs
 check_true "the viewer opened Zanto.hlp in the program's folder" wait_for 20 viewer_says
 shot help
-check "the planted WinHlp32.Exe beside the program did not run" "" "$(cat "$run/planted.txt" 2>/dev/null)"
+check "no planted WinHlp32.Exe ran" "" "$(cat "$run/planted.txt" "$run/anderswo/planted.txt" 2>/dev/null)"
 
 # "Zanto beenden" removes the icon and ends the program with exit code 0.
 open_menu && choose quit
