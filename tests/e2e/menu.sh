@@ -22,10 +22,14 @@ sleep 0.5
 check "closing without a choice runs no command" "" "$(calls)"
 end_editor
 
-# "Umrechnen..." converts from the window recorded before the menu opened.
+# "Umrechnen..." converts from the window recorded before the menu opened: a pointer movement
+# reported while the menu is open does not change it.
 editor Brief "Summe: 99,95 EUR"
 hover
-open_menu && choose convert
+open_menu
+send 0x200
+sleep 0.3
+choose convert
 wait_calls ShowCalc 1
 check "Umrechnen...: ShowCalc gets the amount of the window recorded before" "99,95" "$(last_calc)"
 end_editor
