@@ -7,7 +7,7 @@ start_zanty || { fail "Zanty.exe starts"; finish; }
 
 a() { printf 'a%.0s' $(seq "$1"); }  # a N: N letters a
 digits() { printf '%s' "$1"; printf '0%.0s' $(seq "$2"); }  # digits D N: D, then N zeros
-german() { echo "$1" | rev | sed 's/\(...\)/\1./g; s/\.$//' | rev | sed 's/$/,00/'; }  # 1234 -> 1.234,00
+german() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|\.\)/\1.\2\3/' -e 'ta' -e 's/$/,00/'; }  # 1234 -> 1.234,00
 
 # marked text | text ShowCalc gets
 cases=(
