@@ -1,0 +1,20 @@
+// The converter dialog "Zanto – Umrechnen".
+//
+// Shows the amount text it is given in an editable field, a source currency (the default from
+// the settings, "DM" until the user chooses another) and one row for every other currency of
+// the table: code, name and the amount that ZanDigits::Change gives, e.g. for "1.234,56" from
+// DM the row "EUR  Euro  631,22". The rows follow every keystroke and every change of the
+// source. Text without a recognisable amount shows a hint and no amounts at all; the empty text
+// shows an empty field ready for typing.
+//
+// "Kopieren" puts the chosen row's amount ("631,22") on the clipboard; Enter copies and closes,
+// Esc closes. When nothing can be copied, Enter leaves the dialog open with the reason shown.
+// The dialog opens in front, centred on the monitor that holds the pointer.
+#pragma once
+
+namespace ZanCalc {
+
+// Runs the modal dialog for an ANSI amount text (null reads as ""); returns when it closes.
+void Show(const char* text);
+
+}  // namespace ZanCalc

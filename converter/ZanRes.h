@@ -1,0 +1,21 @@
+// Resource ids of the converter library, shared by Zanto.rc and the dialog code.
+#pragma once
+
+#define IDD_UMRECHNEN 100      // converter dialog "Zanto – Umrechnen"
+#define IDD_EINSTELLUNGEN 200  // settings dialog "Zanto – Einstellungen"
+
+// Converter dialog
+#define IDC_BETRAG 101    // amount field
+#define IDC_QUELLE 102    // source currency
+#define IDC_HINWEIS 103   // how the amount was read, or why nothing is shown
+#define IDC_LISTE 104     // one row per target currency: code, name, amount
+#define IDC_KOPIEREN 105  // copies the chosen row's amount
+
+// Settings dialog
+#define IDC_OPT_QUELLE 201    // default source currency
+#define IDC_OPT_HOTKEY 202    // conversion hotkey
+#define IDC_OPT_STATUS 203    // why the chosen hotkey cannot be used
+#define IDC_OPT_STANDARD 204  // resets both controls to the defaults
+
+// Labels that nothing refers to
+#define IDC_LABEL (-1)

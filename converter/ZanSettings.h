@@ -1,0 +1,46 @@
+// The user's settings of the converter library, kept in the registry under
+// HKEY_CURRENT_USER\Software\Zanto:
+//   "Quelle"  REG_DWORD  default source currency, an index of the currency table (0..11)
+//   "Hotkey"  REG_DWORD  conversion hotkey: low byte the virtual key, second byte the
+//                        RegisterHotKey modifiers (MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4),
+//                        upper 16 bits 0. Ctrl+Alt+U -> 0x0355.
+// A value that is missing, has another type or size, or holds something out of range is read
+// as its default; the other value is read on its own.
+#pragma once
+
+#include <windows.h>
+
+namespace ZanSettings {
+
+struct Hotkey {
+  UINT mods;  // MOD_ALT | MOD_CONTROL | MOD_SHIFT
+  UINT vk;    // virtual key
+};
+
+struct Settings {
+  int quelle;  // currency index
+  Hotkey hotkey;
+};
+
+constexpr int DefaultQuelle = 2;  // "DM"
+// Ctrl+Alt+E is the euro sign on German keyboards, so the default is Ctrl+Alt+U.
+constexpr Hotkey DefaultHotkey = {MOD_CONTROL | MOD_ALT, 'U'};
+
+// A hotkey that can be registered without taking an ordinary key or a typed character:
+// Ctrl or Alt (Shift optional, nothing else) plus one key that is not itself a modifier.
+//   {MOD_CONTROL|MOD_ALT, 'U'} -> true;  {MOD_SHIFT, 'U'} -> false;  {0, VK_F5} -> false;
+//   {MOD_CONTROL, VK_CONTROL} -> false;  {MOD_CONTROL|MOD_WIN, 'U'} -> false
+bool IsValid(Hotkey hk);
+
+// The registry form and back: {MOD_CONTROL|MOD_ALT, 'U'} <-> 0x0355.
+// Decode fails (false, hk untouched) for a value that is not a valid hotkey.
+DWORD Encode(Hotkey hk);
+bool Decode(DWORD value, Hotkey& hk);
+
+// Reads both values; each one missing or damaged gives its default.
+Settings Load();
+
+// Writes both values; false when the key cannot be opened or a value cannot be written.
+bool Save(const Settings& s);
+
+}  // namespace ZanSettings

@@ -1,0 +1,33 @@
+// Pieces shared by the library's two dialogs.
+#pragma once
+
+#include <windows.h>
+
+namespace ZanUi {
+
+// Capacity, terminator included, of a currency label such as "NLG – Niederländische Gulden".
+constexpr int LabelLen = 40;
+
+// The library's module handle, set once when the library is loaded.
+extern HINSTANCE instance;
+
+// Makes the common controls (list view, hotkey control) available; safe to call repeatedly.
+void InitControls();
+
+// Code and name of table entry `index` in UTF-16, from the table's code page 1252 texts:
+//   2 -> "DM", "Deutsche Mark";  8 -> "NLG", "Niederländische Gulden".
+// Out-of-range index or a too small buffer: false, buffers left empty.
+bool CurrencyCode(int index, wchar_t* code, int cap);
+bool CurrencyName(int index, wchar_t* name, int cap);
+
+// Fills a drop-down list with "EUR – Euro" ... "FIM – Finische Mark", item data the index,
+// and selects entry `sel`.
+void FillCurrencyCombo(HWND combo, int sel);
+
+// The table index of the combo's selected entry; `fallback` when nothing is selected.
+int SelectedCurrency(HWND combo, int fallback);
+
+// Moves the window to the centre of the work area of the monitor that holds the pointer.
+void CenterOnPointerMonitor(HWND wnd);
+
+}  // namespace ZanUi

@@ -1,0 +1,103 @@
+// The settings in the real registry of the test prefix: what is read back from stored,
+// missing and damaged values.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "converter/ZanSettings.h"
+
+namespace {
+
+constexpr const wchar_t* KeyPath = L"Software\\Zanto";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegDeleteKeyW(HKEY_CURRENT_USER, KeyPath); }
+  void TearDown() override { RegDeleteKeyW(HKEY_CURRENT_USER, KeyPath); }
+
+  static void Write(const wchar_t* name, DWORD type, const std::vector<std::uint8_t>& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  static std::vector<std::uint8_t> Dword(DWORD v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+  }
+};
+
+TEST_F(SettingsTest, MissingKeyGivesDefaults) {
+  const ZanSettings::Settings s = ZanSettings::Load();
+  EXPECT_EQ(s.quelle, 2);
+  EXPECT_EQ(s.hotkey.mods, static_cast<UINT>(MOD_CONTROL | MOD_ALT));
+  EXPECT_EQ(s.hotkey.vk, static_cast<UINT>('U'));
+}
+
+TEST_F(SettingsTest, SavedSettingsAreReadBack) {
+  const ZanSettings::Settings saved = {11, {MOD_CONTROL | MOD_SHIFT, VK_F9}};
+  ASSERT_TRUE(ZanSettings::Save(saved));
+  const ZanSettings::Settings s = ZanSettings::Load();
+  EXPECT_EQ(s.quelle, 11);
+  EXPECT_EQ(s.hotkey.mods, saved.hotkey.mods);
+  EXPECT_EQ(s.hotkey.vk, saved.hotkey.vk);
+}
+
+struct StoredCase {
+  const char* what;
+  const wchar_t* name;
+  DWORD type;
+  std::vector<std::uint8_t> data;
+  int quelle;         // expected
+  DWORD hotkey;       // expected, encoded
+};
+
+TEST_F(SettingsTest, EachStoredValueIsReadOrFallsBackOnItsOwn) {
+  const DWORD def = 0x0355;  // Ctrl+Alt+U
+  const std::vector<StoredCase> cases = {
+      {"source EUR", L"Quelle", REG_DWORD, Dword(0), 0, def},
+      {"source FIM", L"Quelle", REG_DWORD, Dword(11), 11, def},
+      {"source 12", L"Quelle", REG_DWORD, Dword(12), 2, def},
+      {"source -1", L"Quelle", REG_DWORD, Dword(0xFFFFFFFF), 2, def},
+      {"source as text", L"Quelle", REG_SZ, {'0', 0, 0, 0}, 2, def},
+      {"source 2 bytes", L"Quelle", REG_BINARY, {0, 0}, 2, def},
+      {"source 8 bytes", L"Quelle", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 2, def},
+      {"hotkey Ctrl+F9", L"Hotkey", REG_DWORD, Dword(0x0278), 2, 0x0278},
+      {"hotkey Alt+Shift+K", L"Hotkey", REG_DWORD, Dword(0x054B), 2, 0x054B},
+      {"hotkey without modifier", L"Hotkey", REG_DWORD, Dword(0x0055), 2, def},
+      {"hotkey Shift only", L"Hotkey", REG_DWORD, Dword(0x0455), 2, def},
+      {"hotkey with Win", L"Hotkey", REG_DWORD, Dword(0x0B55), 2, def},
+      {"hotkey without key", L"Hotkey", REG_DWORD, Dword(0x0300), 2, def},
+      {"hotkey Ctrl+Ctrl", L"Hotkey", REG_DWORD, Dword(0x0211), 2, def},
+      {"hotkey upper bits", L"Hotkey", REG_DWORD, Dword(0x10355), 2, def},
+      {"hotkey as text", L"Hotkey", REG_SZ, {'U', 0, 0, 0}, 2, def},
+  };
+  for (const StoredCase& c : cases) {
+    RegDeleteKeyW(HKEY_CURRENT_USER, KeyPath);
+    Write(c.name, c.type, c.data);
+    const ZanSettings::Settings s = ZanSettings::Load();
+    EXPECT_EQ(s.quelle, c.quelle) << c.what;
+    EXPECT_EQ(ZanSettings::Encode(s.hotkey), c.hotkey) << c.what << std::hex << ": expected 0x" << c.hotkey
+                                                       << ", actual 0x" << ZanSettings::Encode(s.hotkey);
+  }
+}
+
+TEST_F(SettingsTest, OneDamagedValueLeavesTheOtherAlone) {
+  Write(L"Quelle", REG_DWORD, Dword(0));
+  Write(L"Hotkey", REG_SZ, {'x', 0});
+  ZanSettings::Settings s = ZanSettings::Load();
+  EXPECT_EQ(s.quelle, 0);
+  EXPECT_EQ(ZanSettings::Encode(s.hotkey), 0x0355u);
+
+  Write(L"Quelle", REG_DWORD, Dword(40));
+  Write(L"Hotkey", REG_DWORD, Dword(0x0278));
+  s = ZanSettings::Load();
+  EXPECT_EQ(s.quelle, 2);
+  EXPECT_EQ(ZanSettings::Encode(s.hotkey), 0x0278u);
+}
+
+}  // namespace

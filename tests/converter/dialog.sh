@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The converter dialog in a real process under Wine: what it lists for the text it is given,
+# typing and changing the source with real key events, "Kopieren", Enter and Esc.
+source "$(dirname "$0")/lib.sh" "$1"
+
+HINT_EMPTY="Bitte einen Betrag eingeben, zum Beispiel 1.234,56."
+HINT_NONE="Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 eingeben."
+reset_settings
+
+# Opening: {text given to ShowCalc | field afterwards | hint, or "rows" when every row must
+# hold the amount that ZanDigits::Change gives from DM}
+opening=(
+  "1.234,56|1.234,56|rows"
+  "Betrag: 1.234,56 DM|Betrag: 1.234,56 DM|rows"
+  "0,00|0,00|rows"
+  "|$(printf '')|$HINT_EMPTY"
+  "abc|abc|$HINT_NONE"
+  "1.2345|1.2345|$HINT_NONE"
+)
+for case in "${opening[@]}"; do
+  IFS='|' read -r text field hint <<<"$case"
+  host calc "$text"
+  open_dialog calc || continue
+  expect "\"$text\": field" "$field" "$(probe text calc $IDC_BETRAG)"
+  expect "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
+  if [ "$hint" = rows ]; then
+    expect_rc "\"$text\": rows are Change's amounts" 0 probe check calc "$text" DM
+  else
+    expect "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
+    expect_rc "\"$text\": rows without amounts" 0 probe empty calc
+  fi
+  xdotool key Escape
+  host_ended
+done
+
+# In front and centred; the rows of 1.234,56 DM as a user sees them.
+host calc "1.234,56"
+open_dialog calc
+expect "dialog opens as the foreground window" 0 "$in_front"
+expect_rc "dialog centred on the pointer's monitor" 0 probe centred calc
+expect "EUR row of 1.234,56 DM" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
+expect "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text calc $IDC_HINWEIS)"
+screenshot converter
+
+# Typing and choosing the source with real keys: {keys | typed text | source code}
+typing=(
+  "alt+b|100|DM"
+  "alt+v Home||EUR"
+  "alt+v End||FIM"
+  "alt+b|1.000,--|FIM"
+  "alt+v Home Down Down||DM"
+  "alt+b|12.50.|DM"
+  "alt+b|-5|DM"
+)
+typed=1.234,56
+for case in "${typing[@]}"; do
+  IFS='|' read -r keys text code <<<"$case"
+  xdotool key --delay 80 $keys
+  if [ -n "$text" ]; then xdotool type --delay 60 -- "$text"; typed=$text; fi
+  sleep 0.3
+  if probe check calc "$typed" "$code" >/dev/null; then
+    echo "ok: keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
+  elif [ "$(probe text calc $IDC_HINWEIS)" = "$HINT_NONE" ] && probe empty calc >/dev/null; then
+    # No amount in the text: the rows show none, and Change agrees that there is none.
+    expect "keys \"$keys\" \"$text\": Change finds no amount either" "" "$(probe check calc "$typed" "$code" | grep -v 'expected ""')"
+  else
+    fail "keys \"$keys\" \"$text\": $(probe check calc "$typed" "$code")"
+  fi
+done
+expect "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
+
+# "Kopieren" copies the chosen row and leaves the dialog open.
+probe setclip "vorher" >/dev/null
+xdotool key alt+e End
+sleep 0.2
+last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+click_control calc $IDC_KOPIEREN
+sleep 0.3
+expect "Kopieren: clipboard" "$last" "$(probe clip)"
+expect_rc "Kopieren leaves the dialog open" 0 probe wait calc 0
+
+# Enter copies and closes.
+xdotool key alt+b
+xdotool type --delay 60 "2.000"
+sleep 0.3
+last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+probe setclip "vorher" >/dev/null
+xdotool key Return
+expect_rc "Enter closes the dialog" 0 probe gone calc 3000
+expect "Enter: clipboard" "$last" "$(probe clip)"
+host_ended
+
+# Esc closes and copies nothing; Enter without an amount copies nothing and stays open.
+host calc "5"
+open_dialog calc
+probe setclip "vorher" >/dev/null
+xdotool key Escape
+expect_rc "Esc closes the dialog" 0 probe gone calc 3000
+expect "Esc: clipboard untouched" "vorher" "$(probe clip)"
+host_ended
+
+host calc "abc"
+open_dialog calc
+xdotool key Return
+sleep 0.5
+expect_rc "Enter without an amount keeps the dialog open" 0 probe wait calc 0
+expect "Enter without an amount: hint" "Kein Betrag zum Kopieren." "$(probe text calc $IDC_HINWEIS)"
+expect "Enter without an amount: clipboard untouched" "vorher" "$(probe clip)"
+xdotool key Escape
+host_ended
+
+finish

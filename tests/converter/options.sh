@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The settings dialog under Wine: defaults, a change saved and read again by the next process,
+# damaged values, a hotkey held by another program, and a hotkey without Ctrl or Alt.
+source "$(dirname "$0")/lib.sh" "$1"
+
+STATUS_TAKEN="Dieses Tastenkürzel ist bereits von einem anderen Programm belegt. Bitte ein anderes wählen."
+STATUS_INVALID="Bitte ein Tastenkürzel mit Strg oder Alt und einer weiteren Taste wählen."
+# The hotkey control's values (HKM_GETHOTKEY): key in the low byte, HOTKEYF_* above.
+CTRL_ALT_U=0655 CTRL_ALT_K=064b CTRL_ALT_J=064a
+
+# Missing settings: DM and Ctrl+Alt+U.
+reset_settings
+host options
+open_dialog options
+expect "defaults: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+expect "defaults: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+expect "defaults: no status" "" "$(probe text options $IDC_OPT_STATUS)"
+expect "settings dialog opens as the foreground window" 0 "$in_front"
+expect_rc "settings dialog centred on the pointer's monitor" 0 probe centred options
+screenshot settings
+
+# A change with real keys, saved by OK (Enter).
+xdotool key --delay 80 alt+a End alt+t ctrl+alt+k
+sleep 0.3
+expect "typed hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+xdotool key Return
+expect_rc "OK closes the dialog" 0 probe gone options 3000
+host_ended
+expect "saved currency" "0xb" "$(reg_value Quelle)"
+expect "saved hotkey" "0x34b" "$(reg_value Hotkey)"
+
+# The next process reads them: the settings dialog and the converter's source.
+host options
+open_dialog options
+expect "after restart: currency" "FIM – Finische Mark" "$(probe text options $IDC_OPT_QUELLE)"
+expect "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+xdotool key Escape
+host_ended
+host calc "100"
+open_dialog calc
+expect "after restart: converter source" "FIM – Finische Mark" "$(probe text calc $IDC_QUELLE)"
+expect_rc "after restart: rows from FIM" 0 probe check calc "100" FIM
+xdotool key Escape
+host_ended
+
+# Damaged values: {value | type | data} each read as its default.
+damaged=(
+  "Quelle|REG_SZ|kaputt"
+  "Quelle|REG_DWORD|12"
+  "Quelle|REG_BINARY|0200"
+  "Hotkey|REG_DWORD|0x55"
+  "Hotkey|REG_SZ|Strg+Alt+U"
+  "Hotkey|REG_DWORD|0xffffffff"
+)
+for case in "${damaged[@]}"; do
+  IFS='|' read -r name type data <<<"$case"
+  reset_settings
+  wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Zanto' /v Hotkey /t REG_DWORD /d 0x34a /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Zanto' /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
+  host options
+  open_dialog options || continue
+  if [ "$name" = Quelle ]; then
+    expect "damaged $name $type $data: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+    expect "damaged $name $type $data: hotkey kept" "$CTRL_ALT_J" "$(probe hotkey options)"
+  else
+    expect "damaged $name $type $data: currency kept" "EUR – Euro" "$(probe text options $IDC_OPT_QUELLE)"
+    expect "damaged $name $type $data: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+  fi
+  xdotool key Escape
+  host_ended
+done
+
+# A hotkey held by another program is reported when the dialog opens and when it is chosen;
+# the dialog then stays open and saves nothing.
+reset_settings
+probe hold 3 0x55 20000 >"$work/hold.out" &
+hold_pid=$!
+pids+=($hold_pid)
+for _ in $(seq 50); do grep -q held "$work/hold.out" && break; sleep 0.1; done
+host options
+open_dialog options
+expect "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
+xdotool key --delay 80 alt+s Return
+sleep 0.5
+expect_rc "taken hotkey chosen: dialog stays open" 0 probe wait options 0
+expect "taken hotkey chosen: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
+expect "taken hotkey chosen: nothing saved" "" "$(reg_value Hotkey)"
+
+# Without a key the hotkey is refused; another free one is taken.
+xdotool key --delay 80 alt+t BackSpace
+sleep 0.2
+xdotool key Return
+sleep 0.5
+expect "empty hotkey: status" "$STATUS_INVALID" "$(probe text options $IDC_OPT_STATUS)"
+expect_rc "empty hotkey: dialog stays open" 0 probe wait options 0
+xdotool key --delay 80 alt+t ctrl+alt+j
+sleep 0.2
+xdotool key Return
+expect_rc "free hotkey: dialog closes" 0 probe gone options 3000
+expect "free hotkey: saved" "0x34a" "$(reg_value Hotkey)"
+host_ended
+kill "$hold_pid" 2>/dev/null
+reset_settings
+
+finish

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The tray program with the real library: the hotkey over an editor with a marked amount opens
+# the converter with that amount, also when the keys are held a little longer (the editor must
+# still get a plain Ctrl+C), and settings survive a restart of the program.
+# Arguments: the test programs' folder and Zanty.exe.
+source "$(dirname "$0")/lib.sh" "$1"
+
+app="$work/app"
+mkdir -p "$app"
+cp "$2" "$bin/Zanto.dll" "$app/"
+
+start_zanty() {
+  (cd "$app" && exec wine Zanty.exe) &
+  pids+=($!)
+  zanty=$!
+  probe window ZZ >/dev/null || fail "Zanty.exe did not start"
+  sleep 0.5
+}
+
+quit_zanty() {
+  probe post ZZ 401
+  for _ in $(seq 100); do kill -0 "$zanty" 2>/dev/null || return 0; sleep 0.1; done
+  fail "Zanty.exe did not end"
+}
+
+# mark_in_editor: the whole text of the editor selected, the editor in front.
+mark_in_editor() {
+  focus_window "brief.txt - Notepad"
+  probe foreground Notepad >/dev/null || fail "the editor did not come to the front"
+  xdotool key ctrl+a
+}
+
+reset_settings
+printf 'Betrag: 1.234,56 DM' >"$work/brief.txt"
+(cd "$work" && exec wine notepad brief.txt) &
+pids+=($!)
+probe window Notepad >/dev/null || fail "notepad did not open"
+xdotool windowmove "$(xdotool search --sync --limit 1 --name 'brief.txt - Notepad')" 200 40
+start_zanty
+
+# {how the hotkey is pressed | xdotool commands}
+presses=(
+  "at once|key ctrl+alt+u"
+  "held 600 ms|keydown ctrl alt u sleep 0.6 keyup u alt ctrl"
+)
+for case in "${presses[@]}"; do
+  IFS='|' read -r how keys <<<"$case"
+  mark_in_editor
+  probe setclip "vorher" >/dev/null
+  xdotool $keys
+  if probe wait calc >/dev/null; then
+    expect "hotkey $how: amount in the dialog" "1.234,56" "$(probe text calc $IDC_BETRAG)"
+    expect_rc "hotkey $how: rows from DM" 0 probe check calc "1.234,56" DM
+    expect "hotkey $how: the editor copied its text" "Betrag: 1.234,56 DM" "$(probe clip)"
+    [ "$how" = "at once" ] && screenshot converter-over-editor
+    focus_window "$(dialog_title calc)"
+    xdotool key Escape
+    probe gone calc >/dev/null || fail "hotkey $how: dialog did not close"
+  else
+    fail "hotkey $how: no converter dialog"
+  fi
+done
+
+# Settings chosen through the program survive its restart: source EUR, hotkey Ctrl+Alt+K.
+probe post ZZ 404
+open_dialog options
+xdotool key --delay 80 alt+a Home alt+t ctrl+alt+k Return
+probe gone options >/dev/null || fail "settings dialog did not close"
+quit_zanty
+start_zanty
+mark_in_editor
+xdotool key ctrl+alt+k
+if probe wait calc >/dev/null; then
+  expect "after restart: source" "EUR – Euro" "$(probe text calc $IDC_QUELLE)"
+  expect_rc "after restart: rows from EUR" 0 probe check calc "1.234,56" EUR
+  focus_window "$(dialog_title calc)"
+  xdotool key Escape
+  probe gone calc >/dev/null
+else
+  fail "after restart: the saved hotkey Ctrl+Alt+K opened no dialog"
+fi
+
+# A damaged source value: the next start converts from DM again.
+quit_zanty
+wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_SZ /d EUR /f >/dev/null 2>&1
+start_zanty
+mark_in_editor
+xdotool key ctrl+alt+k
+if probe wait calc >/dev/null; then
+  expect "damaged source: default" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
+  focus_window "$(dialog_title calc)"
+  xdotool key Escape
+  probe gone calc >/dev/null
+else
+  fail "damaged source: no dialog"
+fi
+quit_zanty
+reset_settings
+
+finish
