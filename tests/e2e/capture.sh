@@ -41,6 +41,21 @@ check "nothing marked: ShowCalc gets the empty text" "" "$(last_calc)"
 check "nothing marked: the clipboard keeps its content" "vorher kopiert" "$(query clip)"
 end_editor
 
+# The clipboard held open by another program: ShowCalc gets the empty text, and the target is
+# not asked to copy.
+query setclip "vorher kopiert"
+editor Besetzt "Betrag: 5,00 DM"
+(cd "$run" && exec wine zan-query.exe hold 4000) >"$run/hold.txt" &
+holder_pid=$!
+wait_for 20 grep -q held "$run/hold.txt"
+send 0x409 @Besetzt
+n=$((n + 1))
+wait_calls ShowCalc "$n"
+check "clipboard held open elsewhere: ShowCalc gets the empty text" "" "$(last_calc)"
+wait "$holder_pid"
+check "clipboard held open elsewhere: nothing was copied" "vorher kopiert" "$(query clip)"
+end_editor
+
 # A target that never stays the foreground window (it hands its activation on to its dialog):
 # after the passes the keystroke is sent all the same and reaches the dialog's focus.
 editor Kind "Betrag: 77,70 DM" all away

@@ -8,6 +8,7 @@
 //   zan-query untray HWND   removes the icon (uID 0) of window HWND, as a restarted shell
 //                           has lost it
 //   zan-query newtray       broadcasts "TaskbarCreated", as a restarted shell does
+//   zan-query hold MS       keeps the clipboard open for MS milliseconds; prints "held" once open
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -40,9 +41,13 @@ int PrintClipboard() {
   return text != nullptr ? 0 : 1;
 }
 
+HWND OwnerWindow() {
+  return CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
 // The owner must be a window: with none, SetClipboardData fails after EmptyClipboard.
 int SetClipboard(const char* text) {
-  HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND owner = OwnerWindow();
   size_t size = std::strlen(text) + 1;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
   if (owner == nullptr || block == nullptr) return 2;
@@ -89,6 +94,15 @@ int PrintForeground() {
   return 0;
 }
 
+int HoldClipboard(const char* ms) {
+  if (!OpenClipboard(OwnerWindow())) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(std::strtoul(ms, nullptr, 10));
+  CloseClipboard();
+  return 0;
+}
+
 int RemoveIcon(const char* wnd) {
   NOTIFYICONDATAA icon = {};
   icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
@@ -116,5 +130,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(what, "texts") == 0) return EnumWindows(PrintTextsOf, reinterpret_cast<LPARAM>(arg)) ? 0 : 2;
   if (std::strcmp(what, "proc") == 0) return CountProcesses(arg);
   if (std::strcmp(what, "untray") == 0) return RemoveIcon(arg);
+  if (std::strcmp(what, "hold") == 0) return HoldClipboard(arg);
   return 2;
 }
