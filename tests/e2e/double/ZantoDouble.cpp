@@ -3,6 +3,10 @@
 //   ZANTO_DOUBLE_LOG      file that gets one line per call and one when the call returns:
 //                           ShowCalc "1.234,56"    ShowCalc done    ShowOptions    ShowOptions done
 //   ZANTO_DOUBLE_LOOP_MS  milliseconds of message loop inside each call (none when unset)
+//   ZANTO_DOUBLE_BLOCK_MS milliseconds each call sleeps without dispatching any message, as a
+//                           library that hangs would (none when unset)
+//   ZANTO_DOUBLE_STAMPS   file that gets one line per call with the performance counter at its
+//                           entry, for timing from another process:  ShowCalc 1234567890
 #include <windows.h>
 
 #include <cstdio>
@@ -13,11 +17,16 @@
 
 namespace {
 
-void Log(const char* call, const char* text) {
+// The file named by the variable, opened for appending; null when unset or not writable.
+FILE* OpenNamed(const char* variable) {
   char path[MAX_PATH];
-  DWORD len = GetEnvironmentVariableA("ZANTO_DOUBLE_LOG", path, sizeof path);
-  if (len == 0 || len >= sizeof path) return;
-  FILE* log = std::fopen(path, "ab");
+  DWORD len = GetEnvironmentVariableA(variable, path, sizeof path);
+  if (len == 0 || len >= sizeof path) return nullptr;
+  return std::fopen(path, "ab");
+}
+
+void Log(const char* call, const char* text) {
+  FILE* log = OpenNamed("ZANTO_DOUBLE_LOG");
   if (log == nullptr) return;
   if (text != nullptr) {
     std::fprintf(log, "%s \"%s\"\n", call, text);
@@ -27,17 +36,28 @@ void Log(const char* call, const char* text) {
   std::fclose(log);
 }
 
-DWORD LoopTime() {
+void Stamp(const char* call) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  FILE* stamps = OpenNamed("ZANTO_DOUBLE_STAMPS");
+  if (stamps == nullptr) return;
+  std::fprintf(stamps, "%s %lld\n", call, static_cast<long long>(now.QuadPart));
+  std::fclose(stamps);
+}
+
+// Milliseconds from the variable; 0 when unset.
+DWORD Milliseconds(const char* variable) {
   char value[16];
-  DWORD len = GetEnvironmentVariableA("ZANTO_DOUBLE_LOOP_MS", value, sizeof value);
+  DWORD len = GetEnvironmentVariableA(variable, value, sizeof value);
   if (len == 0 || len >= sizeof value) return 0;
   return std::strtoul(value, nullptr, 10);
 }
 
-// Dispatches the caller's messages for LoopTime() ms; a WM_QUIT is put back for the caller.
+// Dispatches the caller's messages for ZANTO_DOUBLE_LOOP_MS ms; a WM_QUIT is put back for the
+// caller.
 void ModalLoop() {
   DWORD start = GetTickCount();
-  DWORD time = LoopTime();
+  DWORD time = Milliseconds("ZANTO_DOUBLE_LOOP_MS");
   for (DWORD spent = 0; spent < time; spent = GetTickCount() - start) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, time - spent, QS_ALLINPUT);
     MSG msg;
@@ -52,16 +72,24 @@ void ModalLoop() {
   }
 }
 
+// What each call does between its two log lines.
+void Run() {
+  Sleep(Milliseconds("ZANTO_DOUBLE_BLOCK_MS"));
+  ModalLoop();
+}
+
 }  // namespace
 
 extern "C" void __stdcall ShowCalc(const char* text) {
+  Stamp("ShowCalc");
   Log("ShowCalc", text);
-  ModalLoop();
+  Run();
   Log("ShowCalc done", nullptr);
 }
 
 extern "C" void __stdcall ShowOptions() {
+  Stamp("ShowOptions");
   Log("ShowOptions", nullptr);
-  ModalLoop();
+  Run();
   Log("ShowOptions done", nullptr);
 }
