@@ -14,7 +14,8 @@
 
 namespace ZanCalc {
 
-// Runs the modal dialog for an ANSI amount text (null reads as ""); returns when it closes.
+// Runs the modal dialog for an ANSI amount text; returns when it closes. Null, and a text of
+// more than 254 characters, open the dialog with an empty field.
 void Show(const char* text);
 
 }  // namespace ZanCalc

@@ -28,6 +28,7 @@ for case in "${opening[@]}"; do
   else
     expect "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
     expect_rc "\"$text\": rows without amounts" 0 probe empty calc
+    [ "$text" = abc ] && screenshot converter-no-amount
   fi
   xdotool key Escape
   host_ended

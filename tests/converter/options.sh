@@ -34,8 +34,15 @@ host options
 open_dialog options
 expect "after restart: currency" "FIM – Finische Mark" "$(probe text options $IDC_OPT_QUELLE)"
 expect "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+# "Standard" shows the defaults and saves nothing by itself.
+xdotool key alt+s
+sleep 0.2
+expect "Standard: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+expect "Standard: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
 xdotool key Escape
 host_ended
+expect "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
+expect "Standard, then Abbrechen: hotkey kept" "0x34b" "$(reg_value Hotkey)"
 host calc "100"
 open_dialog calc
 expect "after restart: converter source" "FIM – Finische Mark" "$(probe text calc $IDC_QUELLE)"
@@ -81,6 +88,7 @@ for _ in $(seq 50); do grep -q held "$work/hold.out" && break; sleep 0.1; done
 host options
 open_dialog options
 expect "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
+screenshot settings-taken
 xdotool key --delay 80 alt+s Return
 sleep 0.5
 expect_rc "taken hotkey chosen: dialog stays open" 0 probe wait options 0
