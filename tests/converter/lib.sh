@@ -11,9 +11,8 @@ mkdir -p "$artefacts"
 failures=0
 pids=()
 
-# Dialog control ids (converter/ZanRes.h).
-IDC_BETRAG=101 IDC_QUELLE=102 IDC_HINWEIS=103 IDC_KOPIEREN=105
-IDC_OPT_QUELLE=201 IDC_OPT_STATUS=203
+# Dialog control ids, IDC_BETRAG=101 and so on, as the library's resource header names them.
+eval "$(awk '$1 == "#define" && $2 ~ /^IDC_[A-Z_]+$/ && $3 ~ /^[0-9]+$/ {print $2 "=" $3}' "$here/../../converter/ZanRes.h")"
 
 probe() { wine "$bin/zan_probe.exe" "$@"; }
 winpath() { winepath -w "$1" 2>/dev/null; }
