@@ -24,6 +24,8 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Zanto"
 BrandingText "Zanto"
 
+!define MUI_ICON "../resources/Zanto.ico"
+!define MUI_UNICON "../resources/Zanto.ico"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Zanty.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Zanto jetzt starten"
