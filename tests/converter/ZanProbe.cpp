@@ -13,6 +13,7 @@
 //   empty DLG              every row lists a currency but shows no amount
 //   clip                   prints the clipboard's CF_TEXT
 //   setclip TEXT           puts TEXT on the clipboard
+//   holdclip MS            keeps the clipboard open for MS ms, as a busy program would
 //   hold MODS VK MS        holds a hotkey (RegisterHotKey modifiers, virtual key) for MS ms
 //   window CLASS [ms]      prints the handle (hex) of a top-level window of CLASS
 //   post CLASS LPARAM      posts WM_MyMess with LPARAM (hex) to the window of CLASS
@@ -243,6 +244,14 @@ int SetClip(const char* text) {
   return ok ? 0 : 1;
 }
 
+int HoldClip(DWORD ms) {
+  if (!OpenClipboard(nullptr)) return 1;
+  Print(L"held");
+  Sleep(ms);
+  CloseClipboard();
+  return 0;
+}
+
 int Hold(UINT mods, UINT vk, DWORD ms) {
   if (!RegisterHotKey(nullptr, 1, mods, vk)) return 1;
   Print(L"held");
@@ -314,6 +323,7 @@ int main(int argc, char** argv) {
   if (cmd == "clip") return Clip();
   if (argc < 3) return 2;
   if (cmd == "setclip") return SetClip(argv[2]);
+  if (cmd == "holdclip") return HoldClip(std::strtoul(argv[2], nullptr, 10));
   if (cmd == "window") return Window(argv[2], WaitArg(argc, argv, 3));
   if (cmd == "foreground") return WaitForeground(argv[2], WaitArg(argc, argv, 3)) ? 0 : 1;
   if (cmd == "post" && argc > 3) return Post(argv[2], argv[3]);

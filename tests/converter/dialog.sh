@@ -80,6 +80,17 @@ sleep 0.3
 expect "Kopieren: clipboard" "$last" "$(probe clip)"
 expect_rc "Kopieren leaves the dialog open" 0 probe wait calc 0
 
+# A clipboard held open by another program: nothing is copied, and the dialog says so.
+probe setclip "vorher" >/dev/null
+probe holdclip 3000 >"$work/holdclip.out" &
+pids+=($!)
+for _ in $(seq 50); do grep -q held "$work/holdclip.out" && break; sleep 0.1; done
+click_control calc $IDC_KOPIEREN
+sleep 0.3
+expect "busy clipboard: hint" "Die Zwischenablage ist gerade belegt. Bitte noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
+wait $!
+expect "busy clipboard: earlier content kept" "vorher" "$(probe clip)"
+
 # Enter copies and closes.
 xdotool key alt+b
 xdotool type --delay 60 "2.000"
