@@ -135,7 +135,7 @@ LONGLONG NextEntry(Tail& stamps) {
 // --- the program's resources ---
 
 struct Usage {
-  bool gui;  // GetGuiResources answers for the process (not every system implements it)
+  bool gui;  // GetGuiResources counts for the process (Wine does not implement it)
   long gdi, user;
   long windows;
   long long commit;  // private memory: the commit charge
@@ -177,10 +177,9 @@ long long Commit(HANDLE process) {
 
 Usage Measure(HANDLE process, DWORD pid) {
   Usage usage = {};
-  SetLastError(0);
   usage.gdi = GetGuiResources(process, GR_GDIOBJECTS);
   usage.user = GetGuiResources(process, GR_USEROBJECTS);
-  usage.gui = GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+  usage.gui = usage.user != 0;  // the program's window, menu and icon are USER objects
   usage.windows = Windows(pid);
   usage.commit = Commit(process);
   return usage;
@@ -198,7 +197,8 @@ void PrintUsage(const char* when, int captures, const Usage& usage) {
 
 bool WithinBound(const char* what, long long before, long long after, long long bound) {
   bool ok = after - before <= bound;
-  std::printf("  %-12s %+lld (bound %+lld)%s\n", what, after - before, bound, ok ? "" : "  TOO MUCH");
+  std::printf("  %-12s %+lld (bound %+lld)%s\n", what, after - before, bound,
+              ok ? "" : "  TOO MUCH");
   return ok;
 }
 
@@ -209,7 +209,7 @@ bool CheckGrowth(const Usage& before, const Usage& after, long long reader) {
   ok = WithinBound("commit KiB", before.commit / 1024, after.commit / 1024,
                    (reader + commitBound) / 1024) && ok;
   if (!before.gui || !after.gui) {
-    std::printf("  GDI, USER    not measurable: GetGuiResources is not implemented here\n");
+    std::printf("  GDI, USER    not measurable: GetGuiResources gives no counts here\n");
     return ok;
   }
   ok = WithinBound("GDI objects", before.gdi, after.gdi, gdiBound) && ok;
@@ -250,8 +250,8 @@ void ClipboardText(char* text, size_t size) {
 
 // Has the editor copy c's text again and reads it first, as the program read the capture's
 // copy: this program's own growth is what the system makes of that.
-void Reference(HWND editor, const Case& c) {
-  char text[sizeof c.marked];
+void Reference(HWND editor) {
+  char text[256];
   SendMessageA(GetWindow(editor, GW_CHILD), WM_COPY, 0, 0);
   ClipboardText(text, sizeof text);
 }
@@ -287,7 +287,7 @@ bool Capture(Run& run, const Case& c, int index) {
   if (entered != 0) run.times.push_back(Probe::Millis(entered - posted));
   char copied[256];
   ClipboardText(copied, sizeof copied);
-  Reference(run.editor, c);
+  Reference(run.editor);
   bool right = std::strcmp(got, c.expected) == 0 && std::strcmp(copied, c.marked) == 0;
   if (!right && ++run.wrong <= shownFailures) {
     std::printf("capture %d: marked [%s] expected [%s] got [%s], clipboard [%s]\n", index,

@@ -28,7 +28,8 @@ check "copied and held open: ShowCalc gets the empty text" "" "$(last_calc)"
 check "copied and held open: ShowCalc returned while the clipboard was held" held "$(said Kopierer)"
 check_true "copied and held open: the program answers" answers
 check_true "copied and held open: the target lets the clipboard go" wait_for 10 released Kopierer
-check "copied and held open: the clipboard holds the target's copy" "Betrag: 8,00 DM" "$(query clip)"
+check "copied and held open: the clipboard holds the target's copy" "Betrag: 8,00 DM" \
+  "$(query clip)"
 end_target
 
 # Afterwards captures work again.
