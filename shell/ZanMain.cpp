@@ -140,6 +140,13 @@ void ConvertActive(HWND hwnd) {
   active = false;
 }
 
+// The hidden window stays the foreground window after its menu closed with Esc or a click on
+// no window; it is never the target, so the window recorded before stays it.
+void RecordTarget(HWND wnd) {
+  HWND fg = GetForegroundWindow();
+  if (fg != wnd) focuswnd = fg;
+}
+
 void ShowMenu(HWND wnd) {
   POINT pt = {};
   GetCursorPos(&pt);
@@ -193,7 +200,7 @@ void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
   if (active) return;
   switch (lParam) {
     case WM_MOUSEMOVE:
-      if (!context) focuswnd = GetForegroundWindow();
+      if (!context) RecordTarget(wnd);
       break;
     case WM_RBUTTONUP:
       ShowMenu(wnd);

@@ -65,8 +65,14 @@ void Init(HMENU& hm) {
   }
 }
 
+// A menu whose owner is not the foreground window stays open when the user clicks elsewhere, and
+// its keys go to another program. The harmless message posted afterwards lets the menu's loop
+// finish its switch; without it the next menu may close as soon as it opens.
 int Show(HMENU hm, HWND wnd, POINT pt) {
-  return TrackPopupMenu(hm, trackFlags, pt.x, pt.y, 0, wnd, nullptr);
+  SetForegroundWindow(wnd);
+  int menuid = TrackPopupMenu(hm, trackFlags, pt.x, pt.y, 0, wnd, nullptr);
+  PostMessageA(wnd, WM_NULL, 0, 0);
+  return menuid;
 }
 
 }  // namespace ZanMenu

@@ -21,7 +21,8 @@ void ItemInfo(MENUITEMINFOA& item, int ind);
 // Creates the popup menu into hm and inserts the five entries by position.
 void Init(HMENU& hm);
 
-// Shows hm with its bottom right corner at pt, owned by wnd, until it closes.
+// Shows hm with its bottom right corner at pt, owned by wnd, until it closes; wnd is made the
+// foreground window first and stays it afterwards.
 // Returns the chosen entry's command identifier, 0 when closed without a choice.
 int Show(HMENU hm, HWND wnd, POINT pt);
 

@@ -10,17 +10,44 @@ cp "$run/zan-planted.exe" "$run/WinHlp32.Exe"
 cp "$run/zan-planted.exe" "$run/anderswo/WinHlp32.Exe"
 start_zanty "$run/anderswo" || { fail "Zanty.exe starts"; finish; }
 
-editor Brief "Betrag: 1.234,56 DM"
+# With notepad in front: while the menu is open its owner, the hidden window, is the foreground
+# window, so a click elsewhere closes it and the keys reach it.
+printf 'Betrag: 1.234,56 DM' >"$run/brief.txt"
+(cd "$run" && exec wine notepad brief.txt) &
+notepad_pid=$!
+wait_for 20 xdotool search --onlyvisible --name '^brief.txt - Notepad$'
+notepad_win=$(xdotool search --onlyvisible --name '^brief.txt - Notepad$' | head -n1)
+xdotool windowmove "$notepad_win" 200 200 windowfocus --sync "$notepad_win" key ctrl+a
+check "notepad is in front" "brief.txt - Notepad" "$(query fg)"
 hover
 check_true "right click opens the menu" open_menu
+check "while the menu is open the hidden window is the foreground window" "ZZ" "$(query fg)"
 sleep 0.5
 shot menu
-# Closed without a choice: nothing runs.
-xdotool mousemove 700 500 click 1
+xdotool mousemove 100 650 click 1
 check_true "a click outside closes the menu" wait_for 10 menu_gone
 sleep 0.5
 check "closing without a choice runs no command" "" "$(calls)"
-end_editor
+
+# The hidden window, left in front by the closed menu, does not become the target: "Umrechnen..."
+# copies from notepad.
+hover
+open_menu && choose convert
+wait_calls ShowCalc 1
+check "Umrechnen... after a closed menu converts the text marked in notepad" "1.234,56" "$(last_calc)"
+
+# Without a window manager the X input focus stays where it was; it is given to the menu's window,
+# where Windows sends the keys of the foreground thread. Up, Up, Enter: "Einstellungen".
+xdotool windowfocus --sync "$notepad_win"
+hover
+open_menu
+xdotool windowfocus --sync "$(menu_shown | head -n1)" key --delay 200 Up Up Return
+check_true "Up, Up, Enter closes the menu" wait_for 10 menu_gone
+wait_calls ShowOptions 1
+check "Up, Up, Enter chooses Einstellungen (ShowOptions, ShowCalc calls)" "1 1" \
+  "$(count_calls ShowOptions) $(count_calls ShowCalc)"
+kill "$notepad_pid" 2>/dev/null
+wait "$notepad_pid" 2>/dev/null
 
 # "Umrechnen..." converts from the window recorded before the menu opened: a pointer movement
 # reported while the menu is open does not change it.
@@ -30,20 +57,20 @@ open_menu
 send 0x200
 sleep 0.3
 choose convert
-wait_calls ShowCalc 1
+wait_calls ShowCalc 2
 check "Umrechnen...: ShowCalc gets the amount of the window recorded before" "99,95" "$(last_calc)"
 end_editor
 
 open_menu && choose settings
-wait_calls ShowOptions 1
-check "Einstellungen calls ShowOptions once" 1 "$(count_calls ShowOptions)"
+wait_calls ShowOptions 2
+check "Einstellungen calls ShowOptions" 2 "$(count_calls ShowOptions)"
 
 # "Hilfe" starts the viewer from the Windows directory, in the program's folder, and returns
 # at once: the next request is handled while the viewer still runs.
 open_menu && choose help
 send 0x404
-wait_calls ShowOptions 2
-check "Hilfe returns at once: a settings request right after is handled" 2 "$(count_calls ShowOptions)"
+wait_calls ShowOptions 3
+check "Hilfe returns at once: a settings request right after is handled" 3 "$(count_calls ShowOptions)"
 viewer_runs() { [ "$(query proc winhlp32.exe)" = 1 ]; }
 viewer_says() { query texts ERROR | grep -q "Error while reading the help file .Zanto.hlp."; }
 check_true "the help viewer runs" wait_for 20 viewer_runs
