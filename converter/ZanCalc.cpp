@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "converter/ZanRes.h"
+#include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"

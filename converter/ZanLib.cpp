@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #define ZANTO_API
-#include "shell/ZantoLib.h"
+#include "converter/ZantoLib.h"
 
 #include "converter/ZanCalc.h"
 #include "converter/ZanHotkey.h"

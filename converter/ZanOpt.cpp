@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "converter/ZanHotkey.h"
-#include "converter/ZanRes.h"
+#include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
 

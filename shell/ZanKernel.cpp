@@ -1,6 +1,6 @@
 #include "shell/ZanKernel.h"
 
-#include "resources/ZanRes.h"
+#include "resources/ZantyRes.h"
 
 namespace ZanKernel {
 

@@ -10,7 +10,7 @@
 #include "shell/ZanMenu.h"
 #include "shell/ZanTray.h"
 #include "shell/ZanWin.h"
-#include "shell/ZantoLib.h"
+#include "converter/ZantoLib.h"
 #include "text/ZanStrings.h"
 
 static_assert(sizeof(STARTUPINFOA) == 68);

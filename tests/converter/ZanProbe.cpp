@@ -28,7 +28,7 @@
 #include <span>
 #include <string>
 
-#include "converter/ZanRes.h"
+#include "converter/ZantoRes.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "shell/ZanGen.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #define ZANTO_API
-#include "shell/ZantoLib.h"
+#include "converter/ZantoLib.h"
 
 namespace {
 
