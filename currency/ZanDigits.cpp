@@ -186,15 +186,29 @@ bool ThousandsPoint(std::span<const char16_t> run, std::size_t i) {
   return three && (i + 4 == run.size() || run[i + 4] == u'.');
 }
 
-// Makes the run's decimal comma a point; false when it may not be one.
+bool HasDigit(std::span<const char16_t> s) { return std::any_of(s.begin(), s.end(), IsDigit09); }
+
+// The run's last three characters: where a decimal mark may stand.
+std::span<char16_t>::iterator Tail(std::span<char16_t> run) {
+  return run.begin() + static_cast<std::ptrdiff_t>(run.size() > 3 ? run.size() - 3 : 0);
+}
+
+// Makes the run's decimal comma a point; false when it may not be one: not the first comma, or
+// no digit before it (-,50 is not minus fifty cents).
 bool DecimalComma(std::span<char16_t> run) {
   auto pos1 = std::find(run.begin(), run.end(), u',');
   if (pos1 == run.end()) return true;
-  std::size_t from = run.size() > 3 ? run.size() - 3 : 0;
-  auto pos2 = std::find(run.begin() + static_cast<std::ptrdiff_t>(from), run.end(), u',');
-  if (pos1 == run.begin() || pos1 != pos2) return false;
+  auto pos2 = std::find(Tail(run), run.end(), u',');
+  if (pos1 != pos2 || !HasDigit({run.begin(), pos1})) return false;
   *pos1 = u'.';
   return true;
+}
+
+// False when the decimal point, the first point among the last three characters, has no digit
+// before it (.5, -.50, .--).
+bool DigitBeforePoint(std::span<char16_t> run) {
+  auto point = std::find(Tail(run), run.end(), u'.');
+  return point == run.end() || HasDigit({run.begin(), point});
 }
 
 // "-" and "--" right behind the decimal point at the run's end become zeros.
@@ -256,7 +270,7 @@ bool CheckInString(std::span<char16_t> in, double& out) {
     return false;
   }
   std::span<char16_t> run = in.first(n);
-  if (!DecimalComma(run)) return false;
+  if (!DecimalComma(run) || !DigitBeforePoint(run)) return false;
   DashEnding(run);
   std::array<char16_t, WorkCap> outstr{};
   std::size_t k = 0;

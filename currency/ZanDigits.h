@@ -21,15 +21,16 @@ namespace ZanDigits {
 // exactly three digits after it, then a point or the run's end.
 // False, out not written:
 //   - no digit-like character (u"abc", u""): in becomes u"";
-//   - a comma with more than two characters behind it (u"3,505", u"1,234.56") or a run that
-//     starts with a comma (u",50"): in holds the run.
+//   - a comma with more than two characters behind it (u"3,505", u"1,234.56"), or a decimal
+//     comma or point without a digit before it (u",50", u"-,50", u".5", u"-.5", u".--",
+//     u"."): in holds the run.
 // False, out = 0.0:
 //   - a run longer than 254 characters, or one cut because in has no terminator: in holds
 //     the run as StripDigits left it;
 //   - a point that breaks the thousands rule (u"1.2345", u"12.50.", u".500"): in holds the run
 //     with its decimal comma made a point and its dash ending made zeros;
 //   - the normalised text is not an optional leading "-", digits and at most one "."
-//     (u"50-", u"--5", u"+5", u"1..5", u"."): in holds the normalised text.
+//     (u"50-", u"--5", u"+5", u"1..5", u"-"): in holds the normalised text.
 // The value is the double nearest to the decimal number (ties to even), for any number of
 // digits; locale settings play no part.
 bool CheckInString(std::span<char16_t> in, double& out);

@@ -72,8 +72,15 @@ void CheckFalse(const std::u16string& text, const std::u16string& run, double ou
     Fail("CheckInString: FALSE leaves out unchanged or 0.0", Show(text), Show(Untouched) + " or 0", Show(out));
 }
 
+// A decimal mark (the first comma or point among the run's last three characters) with no
+// digit before it: ,50 -,50 .5 .--
+bool MarkWithoutDigit(const std::u16string& run) {
+  std::size_t mark = run.find_first_of(u",.", run.size() > 3 ? run.size() - 3 : 0);
+  return mark != run.npos && run.substr(0, mark).find_first_of(u"0123456789") == run.npos;
+}
+
 void CheckTrue(const std::u16string& text, const std::u16string& run, double out, const std::u16string& after) {
-  if (run.empty() || run.size() > MaxRun || run.front() == u',' || run.find(u'+') != run.npos)
+  if (run.empty() || run.size() > MaxRun || MarkWithoutDigit(run) || run.find(u'+') != run.npos)
     Fail("CheckInString: TRUE for a run that cannot be an amount", Show(text), "FALSE", "TRUE, " + Show(out));
   if (!std::isfinite(out)) Fail("CheckInString: finite amount", Show(text), "finite", Show(out));
   if (!IsNormalised(after))
