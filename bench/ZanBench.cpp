@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ZanFind.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"
@@ -353,6 +354,28 @@ void BM_Change(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Every amount of a marked page of 64 KiB: the seeded texts one per line, with a price-list
+// line in the notations of the other countries after every eight.
+void BM_Amounts(benchmark::State& state) {
+  std::u16string page;
+  const auto& texts = TheInputs().texts;
+  const std::u16string other = u"Tasse 1\u202F234,56 \u20AC \u00B7 CHF 1\u2019234.50 \u00B7 \u00F6S 1.000,- \u00B7 12,50- \u00B7 1,5 Mio. Lire\r\n";
+  for (std::size_t i = 0; page.size() < ZanFind::MaxText; ++i) {
+    page += texts[i & (InputCount - 1)] + u"\r\n";
+    if (i % 8 == 7) page += other;
+  }
+  page.resize(ZanFind::MaxText);
+  std::vector<ZanFind::Found> found(InputCount);
+  std::size_t n = 0;
+  for (auto _ : state) {
+    n = ZanFind::Amounts(page, found);
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["amounts"] = static_cast<double>(n);
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
+}
+
 BENCHMARK(BM_Format<FormatZanto>)->Name("Format/Zanto");
 BENCHMARK(BM_Format<FormatPrintf>)->Name("Format/snprintf");
 BENCHMARK(BM_Format<FormatToChars>)->Name("Format/to_chars");
@@ -361,6 +384,7 @@ BENCHMARK(BM_Parse<ParseZanto>)->Name("Parse/Zanto");
 BENCHMARK(BM_Parse<ParseFromChars>)->Name("Parse/from_chars");
 BENCHMARK(BM_Parse<ParseIcu>)->Name("Parse/ICU");
 BENCHMARK(BM_Change)->Name("Change/Zanto");
+BENCHMARK(BM_Amounts)->Name("Amounts/64KiB")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,4 +32,6 @@ awk -F, '
     row("Parse/from_chars", "Parse/Zanto", "")
     row("Parse/ICU", "Parse/Zanto", 5)
     printf "  %-17s %9.1f ns\n", "Change/Zanto", t["Change/Zanto"]
+    a = t["Amounts/64KiB"]
+    printf "  %-17s %9.3f ms   every amount of 64 KiB of marked text   %s\n", "Amounts/64KiB", a, a < 5 ? "goal < 5 ms: met" : "goal < 5 ms: MISSED"
   }' "$csv"

@@ -12,6 +12,9 @@ def idx(i):  # the targets read an index byte as (b % 16) - 2
 def u16(n):
     return struct.pack("<H", n)
 
+def text16(t):  # TakeText16: a byte per character, 0xFF and two bytes for any other
+    return b"".join(bytes([ord(c)]) if ord(c) < 0xFF else b"\xff" + u16(ord(c)) for c in t)
+
 def real(v, capacity=255):
     return struct.pack("<d", v) + u16(capacity)
 
@@ -27,7 +30,7 @@ SEEDS = {
         "1.234,56", "1.234,--", "1,23 DM", "1.23", "DM 12", "12,5", "1.234.567,89", "abc", "", "  42  ",
         "-3,50", "3,505", "1,234.56", "1.234", "1.2345", "5,-", "12.--", "50-", "--5", "5-", "+5", "0,005",
         "1..5", "1,,", ".5", "-0,00", "1 234,56", "ca. 12,50 DM", "12,50.", "12.50.", "12.50.",
-        "12,50 DM bis 15,00 DM", "Betrag:\r\n1.234,56", ",50", "DM ,75", "12,", "1.234.", ".500",
+        "12,50 DM bis 15,00 DM", "Betrag:\r\n1.234,56", ",50", "DM ,75", "12,", "1.234.", ".500", "-,50", "-.5", ".--",
         "9" * 254, "9" * 255, "1" + "0" * 200 + ",5")]
         + [bytes([3]) + b"\xff\xa0\x00" + b"1.234,56\xff\x12\x22"],  # U+00A0 before, U+2212 after
     "ApiChange": [idx(v) + idx(n) + u16(room) + t for t, v, n, room in (
@@ -38,6 +41,14 @@ SEEDS = {
     "Bridges": [u16(c) + t for c, t in (
         (4, b"abc"), (3, b"abc"), (0, b"abc"), (1, b""), (255, b"1.234,56 DM"), (200, b"x" * 187),
         (200, b"y" * 188), (8, b"\xd6\x80\xf6\xe4"), (600, b"z" * 500), (10, b"\xff\xac\x20\xff\x00\x01ab"))],
+    "Amounts": [bytes([room]) + text16(t) for room, t in (
+        (16, "Rechnung 4711 \u00fcber 1.234,56 DM"), (16, "1999: 1.200,00 DM"), (16, "ca. 12,50 DM"),
+        (16, "Rente ab 1.7.1998: 1.234,56 DM"), (16, "1 234,56 F"), (16, "1\u202f234,56 \u20ac"),
+        (16, "CHF 1\u2019234.50"), (16, "USD 1,234.56 or $99.95"), (16, "EUR 345.00."), (16, "1.234$50"),
+        (16, "12,50- 12,50+ (12,50) \u201312,50 +12,50"), (16, "1,5 Mio. DM 300 TDM 1,95583"),
+        (16, "\u00f6S 1.000,- 1.000.000 Lire hfl 12,50 Pta 1.000 IR\u00a3 12.50 mk 5 bfr 1 lfr 2"),
+        (16, "Prix en Belgique: 1.000 F"), (16, "-,50 DM ,50 DM 03.12. 12. M\u00e4rz 16 %"),
+        (2, "1 DM 2 DM 3 DM 2 DM"), (0, "12,50"), (16, "9" * 300), (16, "abc \u00e4\u00f6\u00fc"))],
 }
 
 for target, seeds in SEEDS.items():

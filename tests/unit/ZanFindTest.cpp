@@ -1,0 +1,216 @@
+// Every amount of a marked text with its currency: ZanFind::Amounts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "converter/ZanFind.h"
+#include "tests/unit/ZanTestText.h"
+
+namespace {
+
+using ZanFind::Found;
+using ZanTestText::Show;
+
+// Indices of ZanKurs::kurstab.
+enum : std::int32_t { None = -1, EUR, BEF, DM, ESP, FRF, IEP, ITL, LUF, NLG, ATS, PTE, FIM };
+
+std::string ShowList(const std::vector<Found>& list) {
+  std::string s = "{";
+  for (const Found& f : list) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %.17g/%d", f.amount, static_cast<int>(f.currency));
+    s += buf;
+  }
+  return s + " }";
+}
+
+std::vector<Found> Find(std::u16string_view text, std::size_t room = 64) {
+  std::vector<Found> found(room + 4, Found{-777.0, 99});
+  std::size_t n = ZanFind::Amounts(text, std::span<Found>(found.data(), room));
+  for (std::size_t i = room; i < found.size(); ++i) {
+    EXPECT_TRUE(found[i].amount == -777.0 && found[i].currency == 99) << "written behind found: " << Show(text);
+  }
+  EXPECT_LE(n, room);
+  found.resize(std::min(n, room));
+  return found;
+}
+
+bool SameList(const std::vector<Found>& a, const std::vector<Found>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].amount != b[i].amount || a[i].currency != b[i].currency) return false;
+  }
+  return true;
+}
+
+struct Case {
+  const char16_t* text;
+  std::vector<Found> expected;
+};
+
+void CheckTable(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::vector<Found> got = Find(c.text);
+    EXPECT_TRUE(SameList(got, c.expected))
+        << "text:     " << Show(c.text) << "\nexpected: " << ShowList(c.expected) << "\ngot:      " << ShowList(got);
+  }
+}
+
+TEST(Amounts, MarkedLettersAndInvoices) {
+  CheckTable({
+      {u"Rechnung 4711 \u00FCber 1.234,56 DM", {{4711, None}, {1234.56, DM}}},
+      {u"1999: 1.200,00 DM", {{1999, None}, {1200, DM}}},
+      {u"ca. 12,50 DM", {{12.5, DM}}},
+      {u"Rechnung Nr. 17: 4.711,-- DM", {{17, None}, {4711, DM}}},
+      {u"Rechnung Nr.17 vom 3. Mai: 4.711,-- DM", {{17, None}, {4711, DM}}},
+      {u"Rente ab 1.7.1998: 1.234,56 DM", {{1234.56, DM}}},
+      {u"Der Betrag betr\u00E4gt 12,50.", {{12.5, None}}},
+      {u"Bitte \u00FCberweisen Sie 1.234,56 DM bis zum 12.03.1999 auf unser Konto.", {{1234.56, DM}}},
+      {u"Summe netto 1.000,00 DM\r\nMwSt. 16 %: 160,00 DM\r\nGesamt 1.160,00 DM", {{1000, DM}, {160, DM}, {1160, DM}}},
+      {u"Preis: 12,50 DM, Versand 5,- DM, zusammen 17,50 DM.", {{12.5, DM}, {5, DM}, {17.5, DM}}},
+      {u"12,50 \u20AC", {{12.5, EUR}}},
+      {u"\u20AC 99,95 statt \u20AC 129,-", {{99.95, EUR}, {129, EUR}}},
+      {u"EUR 345.00.", {{345, EUR}}},
+      {u"Zahlbar: 1.956,00 D-Mark oder 1.000,00 Euro", {{1956, DM}, {1000, EUR}}},
+      {u"Kaufpreis 1,5 Mio. DM, Anzahlung 300 TDM", {{1500000, DM}, {300000, DM}}},
+      {u"Umsatz 2,3 Mrd. Euro, Gewinn 12 Tsd. \u20AC", {{2300000000, EUR}, {12000, EUR}}},
+      {u"Kurs: 1 EUR = 1,95583 DM", {{1, EUR}, {1.95583, DM}}},
+      {u"MP3-Player f\u00FCr 49,00 DM, 100g Packung 2,50 DM", {{49, DM}, {2.5, DM}}},
+      {u"Preis 12,50DM statt 15,00DM", {{12.5, DM}, {15, DM}}},
+      {u"Termin 14.30 Uhr, Eintritt 8,00 DM", {{8, DM}}},
+      {u"Brot -,50 DM, Br\u00F6tchen -,35 DM", {{0.5, DM}, {0.35, DM}}},
+  });
+}
+
+TEST(Amounts, BankStatementsAndPriceLists) {
+  CheckTable({
+      {u"03.12. Miete 1.250,00- 03.12. Gehalt 3.456,78+", {{-1250, None}, {3456.78, None}}},
+      {u"Saldo alt 1.234,56 S\r\nAbbuchung 100,00- S", {{1234.56, ATS}, {-100, ATS}}},
+      {u"Ergebnis (12,50) DM", {{-12.5, DM}}},
+      {u"Gutschrift +12,50 DM", {{12.5, DM}}},
+      {u"Differenz \u201312,50 DM und \u22123,00 DM", {{-12.5, DM}, {-3, DM}}},
+      {u"Seiten 10\u201312", {{10, None}, {12, None}}},
+      {u"Artikel\tPreis\r\nTasse\t4,95 DM\r\nKanne\t24,95 DM\r\nTasse\t4,95 DM", {{4.95, DM}, {24.95, DM}}},
+      {u"DM 12,50 DM 13,00", {{12.5, DM}, {13, DM}}},
+      {u"12,50 DM 13,00 EUR", {{12.5, DM}, {13, EUR}}},
+      {u"DM 12,50 EUR 6,39", {{12.5, DM}, {6.39, EUR}}},
+      {u"Preis 12,50, sp\u00E4ter 12,50 DM", {{12.5, DM}}},
+      {u"Betrag 1,95583", {{1.95583, None}}},
+      {u"Zins 3,505 %, Geb\u00FChr 3,505 DM", {{3.505, DM}}},
+  });
+}
+
+TEST(Amounts, NotationsOfTheOtherCountries) {
+  CheckTable({
+      {u"\u00F6S 1.000,-", {{1000, ATS}}},
+      {u"S 12.500,- inkl. MwSt.", {{12500, ATS}}},
+      {u"Miete: 8.400 Schilling", {{8400, ATS}}},
+      {u"1.000.000 Lire", {{1000000, ITL}}},
+      {u"L. 25.000 e Lit. 3.500", {{25000, ITL}, {3500, ITL}}},
+      {u"Lit.10.000", {{10000, ITL}}},
+      {u"ITL 1.936,27", {{1936.27, ITL}}},
+      {u"hfl 12,50 en f 3,75 en \u0192 1,25 en fl. 2,00", {{12.5, NLG}, {3.75, NLG}, {1.25, NLG}, {2, NLG}}},
+      {u"25 Gulden, NLG 2,20", {{25, NLG}, {2.2, NLG}}},
+      {u"Pta 1.000 o 2.500 Ptas o 300 pts", {{1000, ESP}, {2500, ESP}, {300, ESP}}},
+      {u"166,386 Peseten", {{166.386, ESP}}},
+      {u"1.234$50", {{1234.5, PTE}}},
+      {u"Pre\u00E7o: 25.000$00 ou Esc 1.500 ou 200 escudos", {{25000, PTE}, {1500, PTE}, {200, PTE}}},
+      {u"IR\u00A3 12.50 and IEP 3.00", {{12.5, IEP}, {3, IEP}}},
+      {u"Total IR\u00A31,234.56.", {{1234.56, IEP}}},
+      {u"Hinta 120 mk tai 5,94573 FIM tai 12 Finnmark", {{120, FIM}, {5.94573, FIM}, {12, FIM}}},
+      {u"Prix: 1 234,56 F", {{1234.56, FRF}}},
+      {u"1\u202F234,56 \u20AC", {{1234.56, EUR}}},
+      {u"1\u00A0234\u00A0567,89 FF", {{1234567.89, FRF}}},
+      {u"1\u2009000 FRF et 250 Francs", {{1000, FRF}, {250, FRF}}},
+      {u"Prix en Belgique: 1.000 F", {{1000, BEF}}},
+      {u"Prix au Luxembourg: 1.000 Francs", {{1000, LUF}}},
+      {u"Preis in der Schweiz: 12.50 Franc", {{12.5, None}}},
+      {u"bfr 1.000 ou 1.000 BEF, lfr 500", {{1000, BEF}, {500, LUF}}},
+      {u"CHF 1\u2019234.50", {{1234.5, None}}},
+      {u"CHF 1'234.50 oder sFr. 99.90", {{1234.5, None}, {99.9, None}}},
+      {u"USD 1,234.56 or $99.95 or 12.50 $", {{1234.56, None}, {99.95, None}, {12.5, None}}},
+      {u"1,234,567 Lire", {{1234567, ITL}}},
+      {u"\u00A3 12.50", {{12.5, None}}},
+      {u"Prijs: f 1.234,56 (excl. BTW)", {{1234.56, NLG}}},
+  });
+}
+
+TEST(Amounts, TextsThatGiveNothing) {
+  CheckTable({
+      {u"", {}},
+      {u"Sehr geehrte Damen und Herren,", {}},
+      {u"am 12.03.1999 und am 1.7.1998", {}},
+      {u"Datum: 31.12.1999.", {}},
+      {u"Version 1.2.3, Adresse 192.168.1.1", {}},
+      {u"Hinweis - bitte . beachten , danke", {}},
+      {u"Tel. 0911-123456", {}},
+      {u"ISBN 3-12-345678-9", {}},
+      {u"Format A4 und MP3", {}},
+      {u"MwSt. 16 %", {}},
+      {u"am 12. M\u00E4rz", {}},
+      {u"Betrag: ,50 DM", {}},
+      {u"Preis -,- DM und -,-,", {}},
+      {u"12,50-15,00 DM", {}},
+      {std::u16string(300, u'9').c_str(), {}},  // longer than the recognition takes
+  });
+}
+
+TEST(Amounts, EachValueOnceInTheOrderOfTheText) {
+  std::vector<Found> got = Find(u"3,00 DM 1,00 DM 3,00 EUR 2,00 DM 1,00 DM");
+  EXPECT_TRUE(SameList(got, {{3, DM}, {1, DM}, {2, DM}})) << ShowList(got);
+  // The first mention without a currency takes the one a later mention names.
+  got = Find(u"Preis 12,50, sp\u00E4ter 12,50 \u00F6S");
+  EXPECT_TRUE(SameList(got, {{12.5, ATS}})) << ShowList(got);
+  // -0,00 and 0,00 are one value.
+  got = Find(u"-0,00 DM und 0,00 DM");
+  ASSERT_EQ(got.size(), 1u) << ShowList(got);
+  EXPECT_FALSE(std::signbit(got[0].amount));
+}
+
+TEST(Amounts, StopsWhenFoundIsFull) {
+  std::u16string text = u"1 DM, 2 DM, 3 DM, 4 DM, 5 DM";
+  EXPECT_TRUE(SameList(Find(text, 3), {{1, DM}, {2, DM}, {3, DM}}));
+  EXPECT_TRUE(Find(text, 0).empty());
+}
+
+// A marked page of 64 KiB and more: every amount within the limit, nothing cut, in linear time.
+TEST(Amounts, LongTexts) {
+  std::u16string line = u"Artikel 123456 Tasse blau, St\u00FCckpreis 4,95 DM, ab 10 St\u00FCck 4,50 DM\r\n";
+  std::u16string page;
+  while (page.size() + line.size() <= ZanFind::MaxText) page += line;
+  std::vector<Found> got = Find(page, 1000);
+  EXPECT_TRUE(SameList(got, {{123456, None}, {4.95, DM}, {10, None}, {4.5, DM}})) << ShowList(got);
+
+  // Distinct amounts up to the limit; the one the limit cuts is left out, not read short.
+  std::u16string prices;
+  std::vector<Found> expected;
+  for (int k = 1; prices.size() < ZanFind::MaxText - 20; ++k) {
+    std::u16string p = ZanTestText::Widen(std::to_string(k) + ",50 DM; ");
+    prices += p;
+    expected.push_back({k + 0.5, DM});
+  }
+  std::size_t pad = ZanFind::MaxText - 3 - prices.size();
+  std::u16string cut = prices + std::u16string(pad, u' ') + u"1.234,56 DM";  // the limit falls after "1.2"
+  got = Find(cut, 100000);
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(SameList(got, expected)) << "first and last: " << got.front().amount << " " << got.back().amount;
+
+  // Linear: four times the text beyond the limit costs no more, and 64 KiB of digits and
+  // marks take well under a second even with sanitizers.
+  std::u16string digits;
+  for (int k = 0; digits.size() < 4 * ZanFind::MaxText; ++k) {
+    digits += ZanTestText::Widen(std::to_string(k) + ",5- 1.2.3 (" + std::to_string(k) + "'000) -., ");
+  }
+  auto start = std::chrono::steady_clock::now();
+  std::vector<Found> many(40000);
+  std::size_t n = ZanFind::Amounts(digits, many);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(n, 1000u);
+  EXPECT_LT(seconds, 1.0);
+}
+
+}  // namespace
