@@ -289,6 +289,17 @@ bool CheckInString(std::span<char16_t> in, double& out) {
   return ok;
 }
 
+double CapturedAmount(std::u16string_view text) {
+  constexpr std::size_t cut = WorkCap - 1;
+  text = text.substr(0, text.find(u'\0'));
+  if (ZanStrings::CutInFirstRun(text, cut)) return 0.0;
+  std::array<char16_t, WorkCap> instr{};
+  std::copy_n(text.begin(), std::min(text.size(), cut), instr.begin());
+  double inreal = 0.0;
+  CheckInString(instr, inreal);  // on failure inreal keeps 0 or is set to 0
+  return inreal;
+}
+
 bool Change(std::span<char16_t> instr, std::span<char16_t> outstr, const std::int32_t& von,
             const std::int32_t& nach) {
   if (!ValidIndex(von) || !ValidIndex(nach)) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"
@@ -34,6 +35,12 @@ namespace ZanDigits {
 // The value is the double nearest to the decimal number (ties to even), for any number of
 // digits; locale settings play no part.
 bool CheckInString(std::span<char16_t> in, double& out);
+
+// The amount the capture reads from a clipboard text (up to its first 0 character): the
+// recognition of its first 254 characters, 0 when that holds no amount or when the cut at 254
+// falls inside the first digit run (ZanStrings::CutInFirstRun: 250 letters and u"1.234,56"
+// give 0, not 1.23): u"Betrag: 1.234,56 DM" -> 1234.56, u"abc" -> 0, u"-,50" -> 0.
+double CapturedAmount(std::u16string_view text);
 
 // Recognises the amount in instr, converts it from currency von to currency nach through the
 // euro (instr / kurs[von] * kurs[nach], each step rounded to a double, nothing rounded to

@@ -49,18 +49,22 @@ bool ClipboardSequence(DWORD& seq) {
   return true;
 }
 
-// Copies the open clipboard's CF_TEXT into instr: no further than its block reaches and at
-// most instr.size() - 1 characters. False when the text cannot be reached.
-bool ReadText(std::span<char16_t> instr) {
+// The clipboard text as far as the capture reads it: instr's 254 characters and the one after
+// them, which tells whether the cut falls inside a number.
+using ClipText = char16_t[ZanGen::MaxStrLen + 1];
+
+// Copies the open clipboard's CF_TEXT into clip: no further than its block reaches and at most
+// MaxStrLen characters. False when the text cannot be reached.
+bool ReadText(ClipText& clip) {
   HANDLE data = GetClipboardData(CF_TEXT);
   if (data == nullptr) return false;
   const char* ptr = static_cast<const char*>(GlobalLock(data));
   if (ptr == nullptr) return false;
-  char text[ZanGen::MaxStrLen] = {};
+  char text[sizeof(ClipText) / sizeof(char16_t)] = {};
   size_t room = std::min<size_t>(GlobalSize(data), sizeof text - 1);
   std::memcpy(text, ptr, strnlen(ptr, room));
   GlobalUnlock(data);
-  ZanStrings::ApiToStr(text, instr);
+  ZanStrings::ApiToStr(text, clip);
   return true;
 }
 
@@ -81,16 +85,15 @@ ZanStrings::IoStr Capture(HWND hwnd) {
   ZanWin::SetTopWindow(ZanKernel::mainWnd, hwnd);
   SendCopy();
   Sleep(copyWait);
-  char16_t instr[ZanGen::MaxStrLen] = {};
+  ClipText clip = {};
   // An unchanged sequence number: the target copied nothing, and what the clipboard holds
   // belongs to the user.
   if (!OpenClipboard(nullptr) || GetClipboardSequenceNumber() == seq ||
-      !IsClipboardFormatAvailable(CF_TEXT) || !ReadText(instr)) {
+      !IsClipboardFormatAvailable(CF_TEXT) || !ReadText(clip)) {
     return emptyText;
   }
-  double inreal = 0;
-  ZanDigits::CheckInString(instr, inreal);  // on failure inreal is 0: "0,00"
-  return AmountText(inreal, instr);
+  char16_t instr[ZanGen::MaxStrLen] = {};
+  return AmountText(ZanDigits::CapturedAmount(clip), instr);  // no amount: "0,00"
 }
 
 // --- commands ---

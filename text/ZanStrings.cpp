@@ -202,6 +202,15 @@ void PtrToStr(std::uintptr_t ptr, std::span<char16_t> str) {
   ApiToStr(reinterpret_cast<IoStr>(ptr), str);
 }
 
+bool CutInFirstRun(std::span<const char16_t> text, std::size_t cut) {
+  if (cut == 0 || text.size() <= cut) return false;
+  std::size_t start = 0;
+  while (start < cut && !IsDigit(text[start])) ++start;
+  std::size_t end = start;
+  while (end <= cut && IsDigit(text[end])) ++end;
+  return start < cut && end > cut;
+}
+
 std::int32_t StripDigits(std::span<char16_t> in) {
   std::size_t n = StrLen(in);
   std::size_t start = 0;

@@ -58,6 +58,13 @@ std::uintptr_t ApiToGHdl(IoStr str);
 // still counts the whole run, so a result >= in.size() - 1 tells that the run was cut.
 std::int32_t StripDigits(std::span<char16_t> in);
 
+// Whether cutting text to its first cut characters cuts its first run of IsDigit characters
+// short: the run holds both text[cut - 1] and text[cut]. With cut 254: 250 letters and
+// u"1.234,56" -> true (the cut text ends in "1.23"); 250 letters and u"12,5 DM" -> false;
+// 254 letters and u"12" -> false (the cut text holds no run); a text of at most cut
+// characters -> false. Reads no further than text[cut].
+bool CutInFirstRun(std::span<const char16_t> text, std::size_t cut);
+
 // Writes real in German notation, rounded on its exact binary value, halfway away from zero:
 // 1234567.891 -> "1.234.567,89", 0.125 -> "0,13", 1.005 -> "1,00", -0.004 -> "-0,00",
 // -0.0 -> "0,00". From 14 integer digits on it rounds to the 15th significant digit:

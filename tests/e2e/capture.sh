@@ -9,13 +9,17 @@ a() { printf 'a%.0s' $(seq "$1"); }  # a N: N letters a
 digits() { printf '%s' "$1"; printf '0%.0s' $(seq "$2"); }  # digits D N: D, then N zeros
 german() { echo "$1" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\($\|\.\)/\1.\2\3/' -e 'ta' -e 's/$/,00/'; }  # 1234 -> 1.234,00
 
-# marked text | text ShowCalc gets
+# marked text | text ShowCalc gets. A text cut at 254 characters inside its first number gives
+# 0, not the number cut short; "-,50" is no minus fifty cents.
 cases=(
   "Betrag: 1.234,56 DM|1.234,56"
   "Gutschrift -12,5 EUR|-12,50"
   "abc|0,00"
   "$(a 246)12345678|12.345.678,00"
-  "$(a 250)12345678|1.234,00"
+  "$(a 250)12345678|0,00"
+  "$(a 250)1.234,56 DM|0,00"
+  "$(a 253)1 DM|1,00"
+  "Preis -,50 DM|0,00"
   "$(digits 1 137)|$(german "$(digits 1 137)")"
   "$(digits 1 138)|"
   "$(digits 9 190)|"

@@ -133,6 +133,33 @@ TEST(CheckInString, RunLengthLimits) {
   }
 }
 
+// What the capture reads from a clipboard text of any length.
+TEST(CapturedAmount, ReadsTheFirst254CharactersUnlessTheCutFallsInsideTheAmount) {
+  const std::u16string x246(246, u'x'), x250(250, u'x'), x253(253, u'x');
+  struct Case {
+    std::u16string text;
+    double expected;
+  } cases[] = {
+      {u"Betrag: 1.234,56 DM", 1234.56},
+      {u"abc", 0},
+      {u"", 0},
+      {u"-,50", 0},                        // the dash for zero: no minus fifty cents
+      {u"Preis -,50 DM", 0},
+      {x246 + u"12345678", 12345678},      // 254 characters: read whole
+      {x250 + u"12345678", 0},             // cut inside the amount: 1234 would be wrong
+      {x250 + u"1.234,56 DM", 0},
+      {x253 + u"1 DM", 1},                 // the run ends right at the cut
+      {x250 + u"12,5 und mehr Text", 12.5},
+      {u"12,50 DM " + x250 + u"1.234,56", 12.5},
+      {std::u16string(300, u'1'), 0},
+      {std::u16string(u"7,50 DM\0 1.234,56", 17), 7.5},  // the text ends at its first 0
+  };
+  for (const Case& c : cases) {
+    double got = ZanDigits::CapturedAmount(c.text);
+    EXPECT_EQ(got, c.expected) << "length " << c.text.size() << ": ..." << Show(c.text.substr(c.text.size() > 20 ? c.text.size() - 20 : 0));
+  }
+}
+
 TEST(CheckInString, NearestDoubleForHardTexts) {
   // The expected values are the compiler's own, correctly rounded, readings of the same digits.
   struct Case {

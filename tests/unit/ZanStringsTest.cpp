@@ -242,3 +242,32 @@ TEST(StripDigits, Keeps254CharacterRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CutInFirstRun, TellsWhetherTheCutShortensTheFirstRun) {
+  const std::u16string x250(250, u'x'), x253(253, u'x'), x254(254, u'x');
+  struct Case {
+    std::u16string text;
+    std::size_t cut;
+    bool expected;
+  } cases[] = {
+      {x250 + u"1.234,56", 254, true},    // the cut text ends in "1.23"
+      {x253 + u"12", 254, true},          // the run starts right before the cut
+      {std::u16string(300, u'1'), 254, true},
+      {x250 + u"12,5 DM", 254, false},    // the run ends before the cut
+      {x250 + u"12,5", 254, false},       // 254 characters: nothing is cut
+      {x254 + u"12", 254, false},         // the cut text holds no run
+      {u"12,50 DM " + x250 + u"1.234,56", 254, false},  // a later run is cut, not the first
+      {x253 + u"-,", 254, true},          // signs count as digit-like
+      {u"12345", 3, true},
+      {u"12345", 5, false},
+      {u"12345", 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CutInFirstRun(c.text, c.cut), c.expected) << "length " << c.text.size() << " cut " << c.cut << ": "
+                                                       << Show(c.text.substr(c.text.size() > 12 ? c.text.size() - 12 : 0));
+  }
+}
+
+}  // namespace
