@@ -1,6 +1,7 @@
 // Resource ids of the converter library, shared by Zanto.rc and the dialog code.
 #pragma once
 
+#define IDI_ZANTO 1            // the dialogs' icon: the euro coin
 #define IDD_UMRECHNEN 100      // converter dialog "Zanto – Umrechnen"
 #define IDD_EINSTELLUNGEN 200  // settings dialog "Zanto – Einstellungen"
 

@@ -1,10 +1,11 @@
 ; Zanto-Setup.exe: per-user installation of the tray program and its converter library.
-; makensis -DZANTY=<Zanty.exe> -DZANTO=<Zanto.dll> -DOUTFILE=<Zanto-Setup.exe> Zanto.nsi
+; makensis -DVERSION=<x.y.z> -DZANTY=<Zanty.exe> -DZANTO=<Zanto.dll> -DOUTFILE=<Zanto-Setup.exe> Zanto.nsi
 ;   $LOCALAPPDATA\Programs\Zanto   Zanty.exe, Zanto.dll, Uninstall.exe
 ;   $SMPROGRAMS\Zanto.lnk          Start-menu entry
 ;   HKCU ...\Run "Zanto"           starts the tray program when the user logs on
 ;   HKCU ...\Uninstall\Zanto       the entry under installed programs
-; The uninstaller removes all of these and the settings (HKCU\Software\Zanto).
+; The uninstaller removes all of these and the settings (HKCU\Software\Zanto). An installation
+; over a running Zanto ends it and starts the new one afterwards, also when silent (/S).
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -12,6 +13,7 @@ RequestExecutionLevel user
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "FileFunc.nsh"
 
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanto"
@@ -27,14 +29,28 @@ BrandingText "Zanto"
 !define MUI_ICON "../resources/Zanto.ico"
 !define MUI_UNICON "../resources/Zanto.ico"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Zanty.exe"
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Zanto jetzt starten"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartIfNotRunning
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "Zanto"
+VIAddVersionKey /LANG=${LANG_GERMAN} "CompanyName" "Quendalor"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "Zanto – Installationsprogramm"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "© Quendalor"
+VIAddVersionKey /LANG=${LANG_GERMAN} "InternalName" "Zanto-Setup.exe"
+VIAddVersionKey /LANG=${LANG_GERMAN} "OriginalFilename" "Zanto-Setup.exe"
+
+Var wasRunning ; 1 when this installation ended a running Zanto
 
 ; Asks every running tray program to quit (its window class is "ZZ") and waits up to 5 s,
 ; so that its files can be replaced or removed.
@@ -56,7 +72,19 @@ FunctionEnd
 !insertmacro QuitRunning ""
 !insertmacro QuitRunning "un."
 
+; The finish page's "Zanto jetzt starten": not a second one after an upgrade restarted it.
+Function StartIfNotRunning
+  FindWindow $0 "ZZ"
+  ${If} $0 == 0
+    Exec '"$INSTDIR\Zanty.exe"'
+  ${EndIf}
+FunctionEnd
+
 Section "Zanto"
+  FindWindow $0 "ZZ"
+  ${If} $0 != 0
+    StrCpy $wasRunning 1
+  ${EndIf}
   Call QuitRunning
   SetOutPath "$INSTDIR"
   File "/oname=Zanty.exe" "${ZANTY}"
@@ -71,6 +99,14 @@ Section "Zanto"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Quendalor"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; The settings in HKCU\Software\Zanto are left as they are: the new program reads them.
+  ${If} $wasRunning == 1
+    Exec '"$INSTDIR\Zanty.exe"'
+  ${EndIf}
 SectionEnd
 
 Section "Uninstall"

@@ -18,6 +18,7 @@
 //   window CLASS [ms]      prints the handle (hex) of a top-level window of CLASS
 //   post CLASS LPARAM      posts WM_MyMess with LPARAM (hex) to the window of CLASS
 //   foreground CLASS [ms]  a window of CLASS is the foreground window
+//   programs CLASS         one line per top-level window of CLASS: its process's program file
 #include <windows.h>
 #include <commctrl.h>
 
@@ -293,6 +294,23 @@ int Post(const char* cls, const char* lparam) {
   return wnd != nullptr && PostMessageA(wnd, ZanGen::WM_MyMess, 0, code) ? 0 : 1;
 }
 
+BOOL CALLBACK PrintProgram(HWND wnd, LPARAM cls) {
+  char name[TextLen] = {};
+  GetClassNameA(wnd, name, TextLen);
+  if (std::strcmp(name, reinterpret_cast<const char*>(cls)) != 0) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(wnd, &pid);
+  HANDLE proc = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  wchar_t path[MAX_PATH] = L"<no access>";
+  DWORD len = MAX_PATH;
+  if (proc != nullptr) {
+    QueryFullProcessImageNameW(proc, 0, path, &len);
+    CloseHandle(proc);
+  }
+  Print(path);
+  return TRUE;
+}
+
 // Commands that look at an open dialog.
 int DialogCommand(const std::string& cmd, HWND dlg, int argc, char** argv) {
   if (cmd == "front") return GetForegroundWindow() == dlg ? 0 : 1;
@@ -327,6 +345,7 @@ int main(int argc, char** argv) {
   if (cmd == "window") return Window(argv[2], WaitArg(argc, argv, 3));
   if (cmd == "foreground") return WaitForeground(argv[2], WaitArg(argc, argv, 3)) ? 0 : 1;
   if (cmd == "post" && argc > 3) return Post(argv[2], argv[3]);
+  if (cmd == "programs") return EnumWindows(PrintProgram, reinterpret_cast<LPARAM>(argv[2])) ? 0 : 1;
   if (cmd == "hold" && argc > 4)
     return Hold(std::strtoul(argv[2], nullptr, 0), std::strtoul(argv[3], nullptr, 0), std::strtoul(argv[4], nullptr, 0));
   if (cmd == "wait") return WaitFor(true, argv[2], WaitArg(argc, argv, 3)) ? 0 : 1;
