@@ -2,7 +2,8 @@
 # Installs what building and testing Zanto needs on Debian 12, and nothing when it is all there.
 set -euo pipefail
 
-need_cmds=(cmake g++ clang i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb xauth xdotool import makensis zip)
+need_cmds=(cmake g++ clang i686-w64-mingw32-g++-posix i686-w64-mingw32-windres wine Xvfb xauth xdotool import
+           makensis zip unzip halibut extract_chmLib)
 need_files=(/usr/src/googletest/CMakeLists.txt /usr/include/benchmark/benchmark.h /usr/lib/i386-linux-gnu/wine/i386-windows/user32.dll
             /usr/include/unicode/decimfmt.h /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a)
 
@@ -24,5 +25,5 @@ fi
   wine wine32:i386 wine64 \
   xvfb xauth xdotool x11-utils imagemagick \
   googletest libgtest-dev libbenchmark-dev \
-  nsis zip \
+  nsis zip unzip halibut libchm-bin \
   clang libclang-rt-14-dev libicu-dev >/dev/null
