@@ -1,7 +1,9 @@
-; Zanto-Setup.exe: per-user installation of the tray program and its converter library.
-; makensis -DVERSION=<x.y.z> -DZANTY=<Zanty.exe> -DZANTO=<Zanto.dll> -DOUTFILE=<Zanto-Setup.exe> Zanto.nsi
-;   $LOCALAPPDATA\Programs\Zanto   Zanty.exe, Zanto.dll, Uninstall.exe
+; Zanto-Setup.exe: per-user installation of the tray program, its converter library and help.
+; makensis -DVERSION=<x.y.z> -DZANTY=<Zanty.exe> -DZANTO=<Zanto.dll> -DHLP=<Zanto.hlp>
+;          -DCHM=<Zanto.chm> -DOUTFILE=<Zanto-Setup.exe> Zanto.nsi
+;   $LOCALAPPDATA\Programs\Zanto   Zanty.exe, Zanto.dll, Zanto.hlp, Zanto.chm, Uninstall.exe
 ;   $SMPROGRAMS\Zanto.lnk          Start-menu entry
+;   $SMPROGRAMS\Zanto-Hilfe.lnk    opens Zanto.chm
 ;   HKCU ...\Run "Zanto"           starts the tray program when the user logs on
 ;   HKCU ...\Uninstall\Zanto       the entry under installed programs
 ; The uninstaller removes all of these and the settings (HKCU\Software\Zanto). An installation
@@ -89,8 +91,11 @@ Section "Zanto"
   SetOutPath "$INSTDIR"
   File "/oname=Zanty.exe" "${ZANTY}"
   File "/oname=Zanto.dll" "${ZANTO}"
+  File "/oname=Zanto.hlp" "${HLP}"
+  File "/oname=Zanto.chm" "${CHM}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Zanto.lnk" "$INSTDIR\Zanty.exe" "" "$INSTDIR\Zanty.exe" 0 SW_SHOWNORMAL "" "Beträge zwischen Euro und den früheren Euro-Währungen umrechnen"
+  CreateShortCut "$SMPROGRAMS\Zanto-Hilfe.lnk" "$INSTDIR\Zanto.chm" "" "" 0 SW_SHOWNORMAL "" "Hilfe zu Zanto"
   WriteRegStr HKCU "${RUN_KEY}" "Zanto" '"$INSTDIR\Zanty.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Zanto"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Zanty.exe"
@@ -113,9 +118,16 @@ Section "Uninstall"
   Call un.QuitRunning
   Delete "$INSTDIR\Zanty.exe"
   Delete "$INSTDIR\Zanto.dll"
+  Delete "$INSTDIR\Zanto.hlp"
+  Delete "$INSTDIR\Zanto.chm"
+  ; WinHlp32 keeps its contents and search state beside the help file.
+  Delete "$INSTDIR\Zanto.gid"
+  Delete "$INSTDIR\Zanto.fts"
+  Delete "$INSTDIR\Zanto.ftg"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Zanto.lnk"
+  Delete "$SMPROGRAMS\Zanto-Hilfe.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "Zanto"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegKey HKCU "${SETTINGS_KEY}"

@@ -2,8 +2,8 @@
 # A short demonstration on a virtual display: Zanto in a Wine desktop with a taskbar, notepad
 # with a marked amount, a click on the Zanto icon, the converter dialog. Saves a screenshot and
 # prints its path. With --docs it also takes the README's pictures (docs/*.png): the dialog,
-# the icon's menu and the settings dialog.
-#   demo.sh APPDIR [--docs]     (APPDIR holds Zanty.exe and Zanto.dll)
+# the icon's menu, the settings dialog and the help.
+#   demo.sh APPDIR [--docs]     (APPDIR holds Zanty.exe, Zanto.dll and the help files)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 app=$(cd "$1" && pwd)
@@ -55,4 +55,14 @@ xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3 sleep 1 \
   mousemove $((icon_x - 60)) $((icon_y - 47)) sleep 0.3 click 1
 wait_for 30 window "Zanto – Einstellungen"
 snap "$root/docs/settings.png"
-echo "Pictures: $root/docs/converter.png $root/docs/menu.png $root/docs/settings.png"
+xdotool key Escape
+wait_for 10 bash -c '! xdotool search --name "Zanto – Einstellungen"'
+# "Hilfe", the entry above "Einstellungen": the viewer opens maximised on the contents, whose
+# third link, 19 pixels a line, leads to the notations Zanto reads.
+xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3 sleep 1 \
+  mousemove $((icon_x - 60)) $((icon_y - 64)) sleep 0.3 click 1
+wait_for 30 window "Zanto-Hilfe"
+sleep 1
+xdotool mousemove 60 157 sleep 0.3 click 1
+snap "$root/docs/help.png"
+echo "Pictures: $root/docs/converter.png $root/docs/menu.png $root/docs/settings.png $root/docs/help.png"

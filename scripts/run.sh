@@ -8,11 +8,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build/win -j "$(nproc)" --target Zanty Zanto
+cmake --build build/win -j "$(nproc)" --target Zanty Zanto zanto_help
 
 app="$root/out/app"
 rm -rf "$app" && mkdir -p "$app"
-cp build/win/shell/Zanty.exe build/win/converter/Zanto.dll "$app/"
+cp build/win/shell/Zanty.exe build/win/converter/Zanto.dll build/win/help/Zanto.hlp build/win/help/Zanto.chm "$app/"
 
 if [ -n "${DISPLAY:-}" ]; then
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
