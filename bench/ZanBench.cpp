@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::uint64_t Seed = 1999'01'01;
 constexpr std::size_t InputCount = 4096;  // a power of two: the loops wrap with a mask
-constexpr std::size_t Capacity = 255;
+constexpr std::size_t Capacity = ZanStrings::MaxStrLen;
 constexpr std::size_t PlainRoom = 400;  // "%.2f" of any double that we format fits
 constexpr int ExactDecimals = 1074;     // printf writes any double exactly with this many
 

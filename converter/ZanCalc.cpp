@@ -12,12 +12,11 @@
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
-#include "shell/ZanGen.h"
 
 namespace ZanCalc {
 namespace {
 
-using ZanGen::MaxStrLen;
+using ZanStrings::MaxStrLen;
 
 enum Column { ColCode, ColName, ColBetrag };
 

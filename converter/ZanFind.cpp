@@ -23,7 +23,7 @@ static_assert(Fim + 1 == ZanKurs::DevAnz);
 constexpr std::int32_t Franc = -2;   // F, Franc: French unless the text speaks of another country
 constexpr std::int32_t NoWord = -3;  // no currency word at all
 
-constexpr std::size_t RunCap = 255;  // a run has at most 254 characters, as in the recognition
+constexpr std::size_t RunCap = ZanStrings::MaxStrLen;  // a run has at most RunCap - 1 characters, as in the recognition
 constexpr std::size_t MaxWord = 12;  // longer words are never currencies
 constexpr std::size_t MaxBlanks = 3;
 

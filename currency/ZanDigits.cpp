@@ -5,16 +5,14 @@
 #include <bit>
 #include <cstdlib>
 
-#include "shell/ZanGen.h"
-
 namespace ZanDigits {
 
 namespace {
 
 using ZanStrings::StrLen;
 
-constexpr std::size_t WorkCap = ZanGen::MaxStrLen;  // a digit run has at most WorkCap - 1 characters
-constexpr std::size_t FormCap = 420;                // the longest formatted amount (415) and its terminator
+constexpr std::size_t WorkCap = ZanStrings::MaxStrLen;  // a digit run has at most WorkCap - 1 characters
+constexpr std::size_t FormCap = ZanStrings::MaxFormLen + 1;
 
 // ---- Decimal text to the nearest double ----
 
@@ -89,19 +87,10 @@ int CompareExact(const Dec& dec, std::uint64_t mid, int e2) {
   return Compare(a, b);
 }
 
-// x = m * 2^e with m < 2^53, for a finite positive normal x.
-void Split(double x, std::uint64_t& m, int& e) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-  e = static_cast<int>(bits >> 52) - 1075;
-}
-
-// Sign of S * 10^e10 - (lo + hi) / 2 for two neighbouring doubles lo < hi.
+// Sign of S * 10^e10 - (lo + hi) / 2 for two neighbouring positive doubles lo < hi.
 int CompareMid(const Dec& dec, double lo, double hi) {
-  std::uint64_t mlo, mhi;
-  int elo, ehi;
-  Split(lo, mlo, elo);
-  Split(hi, mhi, ehi);
+  auto [mlo, elo] = ZanStrings::SplitReal(lo);
+  auto [mhi, ehi] = ZanStrings::SplitReal(hi);
   int low = std::min(elo, ehi);
   return CompareExact(dec, (mlo << (elo - low)) + (mhi << (ehi - low)), low - 1);
 }

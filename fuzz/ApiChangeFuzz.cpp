@@ -11,10 +11,10 @@ namespace {
 using namespace ZanFuzz;
 
 constexpr std::size_t MaxRoom = 600;
-constexpr std::size_t MaxForm = 254;
-constexpr std::size_t MaxRun = 254;
+constexpr std::size_t MaxForm = ZanStrings::MaxStrLen - 1;
+constexpr std::size_t MaxRun = ZanStrings::MaxStrLen - 1;
 constexpr std::size_t ExtraRoom = 4;  // the result may be 4 characters longer than the caller's apistr2 text
-constexpr std::size_t WorkCapacity = 255;
+constexpr std::size_t WorkCapacity = ZanStrings::MaxStrLen;
 constexpr std::int32_t LastIndex = 11;
 
 struct Case {

@@ -1,5 +1,5 @@
 // PChar, ApiToStr and PtrToStr with texts and capacities of any length: nothing written outside
-// the target, the characters correspond by their low 8 bits, PChar cuts at 187 characters, and
+// the target, the characters correspond by their low 8 bits, PChar cuts at PCharCap - 1 characters, and
 // the copies into a program string take what fits and leave the characters behind it alone.
 #include <string>
 
@@ -11,7 +11,7 @@ namespace {
 using namespace ZanFuzz;
 
 constexpr std::size_t MaxCapacity = 600;
-constexpr std::size_t PCharRoom = 187;
+constexpr std::size_t PCharRoom = ZanStrings::PCharCap - 1;
 constexpr char16_t Fill = 0xBEEF;
 
 void CheckPChar(const std::u16string& text) {

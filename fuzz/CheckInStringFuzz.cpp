@@ -14,9 +14,9 @@ namespace {
 using namespace ZanFuzz;
 
 constexpr double Untouched = 4711.25;  // the caller's value before the call
-constexpr std::size_t MaxRun = 254;
-constexpr std::size_t MaxForm = 254;
-constexpr std::size_t FormCapacity = 255;
+constexpr std::size_t MaxRun = ZanStrings::MaxStrLen - 1;
+constexpr std::size_t MaxForm = ZanStrings::MaxStrLen - 1;
+constexpr std::size_t FormCapacity = ZanStrings::MaxStrLen;
 constexpr std::size_t ExactDigits = 15;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

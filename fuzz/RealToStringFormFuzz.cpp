@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t MaxCapacity = 400;
 constexpr std::size_t MinCapacity = 5;
-constexpr std::size_t MaxForm = 254;
+constexpr std::size_t MaxForm = ZanStrings::MaxStrLen - 1;
 
 constexpr double Divisors[] = {0, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 8};
 

@@ -13,7 +13,7 @@ namespace ZanFuzz {
 namespace {
 
 constexpr char16_t Escape = 0xFF;
-constexpr std::size_t FormCapacity = 255;
+constexpr std::size_t FormCapacity = ZanStrings::MaxStrLen;
 // printf with this many decimals writes every double exactly: the smallest step is 2^-1074.
 constexpr int ExactDecimals = 1074;
 // Integer digits from which the form keeps 15 significant digits instead of cents.

@@ -60,7 +60,7 @@ struct Form {
 };
 Form ReferenceForm(double real);
 
-// What the core's formatter writes for `real` into a string of capacity 255.
+// What the core's formatter writes for `real` into a string of capacity MaxStrLen.
 std::u16string FormOf(double real);
 
 // Prints what was checked, expected and found, then aborts so that libFuzzer keeps the input.

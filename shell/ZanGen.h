@@ -1,6 +1,8 @@
 // Constants shared by the program's modules and by the programs that send it requests.
 #pragma once
 
+#include "text/ZanStrings.h"
+
 // <windows.h> defines WM_USER as a macro; keep it out of the way whichever comes first.
 #pragma push_macro("WM_USER")
 #undef WM_USER
@@ -22,7 +24,7 @@ constexpr int WM_HK_Chg = WM_USER + 9;
 constexpr int WM_MyMess = WM_USER + 10;
 
 // Capacity, terminator included, of the strings that carry captured and formatted text.
-constexpr int MaxStrLen = 255;
+using ZanStrings::MaxStrLen;
 
 }  // namespace ZanGen
 

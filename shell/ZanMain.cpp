@@ -14,7 +14,7 @@
 #include "text/ZanStrings.h"
 
 static_assert(sizeof(STARTUPINFOA) == 68);
-static_assert(sizeof ZanStrings::EmptyString - 1 < ZanGen::MaxStrLen - 1);
+static_assert(ZanStrings::PCharCap < ZanGen::MaxStrLen);
 
 namespace ZanMain {
 
@@ -26,7 +26,7 @@ HWND focuswnd;
 namespace {
 
 const char emptyText[] = "";
-constexpr size_t maxAnsiLen = sizeof ZanStrings::EmptyString - 1;  // room of PChar's buffer
+constexpr size_t maxAnsiLen = ZanStrings::PCharCap - 1;  // room of PChar's buffer
 
 // The copy keystroke and the one wait after it.
 constexpr BYTE copyKey = 'C';

@@ -35,7 +35,7 @@ void SetStartupInfo(STARTUPINFOA& info);
 // Brings hwnd forward, sends Ctrl+C, waits 100 ms and hands ShowCalc the amount found in what
 // hwnd copied, formatted: "Betrag: 1.234,56 DM" -> "1.234,56", "abc" -> "0,00". ShowCalc
 // gets "" when nothing new reached the clipboard (it keeps what it held), when the clipboard
-// cannot be opened, or when the formatted amount would not fit its 187-character text.
+// cannot be opened, or when the formatted amount would not fit PChar's PCharCap - 1 characters.
 // Only the first MaxStrLen - 1 characters of a longer clipboard text are read.
 void GetClipboard(HWND hwnd);
 

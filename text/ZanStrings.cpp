@@ -7,25 +7,23 @@
 
 namespace ZanStrings {
 
-constexpr char EmptyString[188] =
+constexpr char EmptyString[PCharCap] =
     "                                                  "
     "                                                  "
     "                                                  "
     "                                     ";
-static_assert(EmptyString[186] == ' ' && EmptyString[187] == 0);
+static_assert(EmptyString[PCharCap - 2] == ' ' && EmptyString[PCharCap - 1] == 0);
 
 namespace {
 
-constexpr std::size_t ApiCap = sizeof(EmptyString);
-
-constexpr std::array<char, ApiCap> Blanks() {
-  std::array<char, ApiCap> buf{};
+constexpr std::array<char, PCharCap> Blanks() {
+  std::array<char, PCharCap> buf{};
   std::copy(std::begin(EmptyString), std::end(EmptyString), buf.begin());
   return buf;
 }
 
 // The PChar result buffer; constant-initialised, so it holds the blanks before any code runs.
-constinit std::array<char, ApiCap> ergebnis = Blanks();
+constinit std::array<char, PCharCap> ergebnis = Blanks();
 
 constexpr std::uint64_t Pow10[] = {1,         10,         100,         1000,         10000,
                                    100000,    1000000,    10000000,    100000000,    1000000000,
@@ -113,14 +111,7 @@ void BigHundredths(std::uint64_t m, int e, Digits& out) {
 
 // Digits of |real| in hundredths, rounded as RealToStringForm describes.
 void Hundredths(double real, Digits& out) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(real);
-  int exp = static_cast<int>(bits >> 52 & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int e = -1074;
-  if (exp != 0) {
-    m |= std::uint64_t{1} << 52;
-    e = exp - 1075;
-  }
+  auto [m, e] = SplitReal(real);
   out.len = 0;
   if (e >= 12) {  // at least 2^64
     BigHundredths(m, e, out);
@@ -209,6 +200,16 @@ bool CutInFirstRun(std::span<const char16_t> text, std::size_t cut) {
   std::size_t end = start;
   while (end <= cut && IsDigit(text[end])) ++end;
   return start < cut && end > cut;
+}
+
+Binary SplitReal(double real) {
+  constexpr int FracBits = 52;
+  constexpr int Bias = 1075;  // exponent bias plus the fraction bits
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(real);
+  int exp = static_cast<int>(bits >> FracBits & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << FracBits) - 1);
+  if (exp == 0) return {m, 1 - Bias};  // zero and subnormals: no hidden bit
+  return {m | std::uint64_t{1} << FracBits, exp - Bias};
 }
 
 std::int32_t StripDigits(std::span<char16_t> in) {

@@ -16,8 +16,19 @@ namespace ZanStrings {
 // An ANSI text: 0-terminated bytes owned by whoever made them; may be null.
 using IoStr = const char*;
 
-// 187 blanks and the zero byte; also the first content of the PChar result buffer.
-extern const char EmptyString[188];
+// Capacity, terminator included, of the program strings that carry captured and formatted
+// text: a digit run or a formatted amount in one has at most MaxStrLen - 1 = 254 characters.
+constexpr std::int32_t MaxStrLen = 255;
+
+// Size of PChar's result buffer: it holds texts of up to PCharCap - 1 = 187 characters whole.
+constexpr std::size_t PCharCap = 188;
+
+// Characters of the longest text RealToStringForm writes, that of -1.7976931348623157e308:
+// a sign, 309 digits, 102 thousands points, the comma and two decimals.
+constexpr std::size_t MaxFormLen = 415;
+
+// PCharCap - 1 blanks and the zero byte; also the first content of the PChar result buffer.
+extern const char EmptyString[PCharCap];
 
 // Characters of str before its first 0, at most str.size(): u"ab\0c" -> 2.
 std::size_t StrLen(std::span<const char16_t> str);
@@ -33,8 +44,8 @@ bool IsDigit(char16_t ch);
 // number of bytes before the written zero byte; writes nothing when out is empty.
 std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out);
 
-// The ANSI form of in, in one result buffer of 188 bytes that every call reuses (the previous
-// result then reads as the new text). Texts longer than 187 characters are cut to 187.
+// The ANSI form of in, in one result buffer of PCharCap bytes that every call reuses (the
+// previous result then reads as the new text). Longer texts are cut to PCharCap - 1 = 187.
 IoStr PChar(std::span<const char16_t> in);
 
 // Widens apistr into str: at most str.size() - 1 characters and the terminator; a longer text
@@ -46,11 +57,22 @@ void ApiToStr(IoStr apistr, std::span<char16_t> str);
 void PtrToStr(std::uintptr_t ptr, std::span<char16_t> str);
 
 #ifdef _WIN32
+// Least size in bytes of the blocks ApiToGHdl makes.
+constexpr std::size_t MinBlock = 256;
+
 // Copies str (null counts as "") into a new GMEM_MOVEABLE | GMEM_DDESHARE block of
-// max(256, length + 1) bytes, as the clipboard takes it. Returns the block's handle, or 0 when
+// max(MinBlock, length + 1) bytes, as the clipboard takes it. Returns the block's handle, or 0 when
 // it cannot be allocated, locked or unlocked (a block already made is then freed).
 std::uintptr_t ApiToGHdl(IoStr str);
 #endif
+
+// The magnitude of a finite real as m * 2^e, m < 2^53, exactly: 1.0 -> {2^52, -52},
+// -1.5 -> {3 * 2^51, -52}, 5e-324 -> {1, -1074}, 0.0 -> {0, -1074}.
+struct Binary {
+  std::uint64_t m;
+  int e;
+};
+Binary SplitReal(double real);
 
 // Cuts in down to its first run of IsDigit characters: u"DM 1.234,56 bis 7" -> u"1.234,56",
 // result 7 (the run's length minus 1); u"abc" -> u"", result -1. When in has no terminator and
@@ -71,7 +93,7 @@ bool CutInFirstRun(std::span<const char16_t> text, std::size_t cut);
 // 12345678901234.56 -> "12.345.678.901.234,60", 123456789012345.67 -> "123.456.789.012.346,00".
 // str receives the first min(length, str.size() - 1) characters and the terminator, so a
 // short str gets a cut text (1234567.891 with capacity 10 -> "1.234.567"); an empty str is not
-// written. The longest text (a negative double near the largest) has 415 characters. NaN and
+// written. The longest text has MaxFormLen characters. NaN and
 // infinities give the empty text.
 void RealToStringForm(double real, std::span<char16_t> str);
 

@@ -7,13 +7,9 @@
 
 namespace ZanStrings {
 
-namespace {
-constexpr SIZE_T MinBlock = 256;  // a block always has room for 255 characters and the zero byte
-}
-
 std::uintptr_t ApiToGHdl(IoStr str) {
   IoStr text = str != nullptr ? str : "";
-  SIZE_T len = static_cast<SIZE_T>(ApiLen(text));
+  std::size_t len = static_cast<std::size_t>(ApiLen(text));
   HGLOBAL hdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, std::max(MinBlock, len + 1));
   if (hdl == nullptr) return 0;
   char* ptr = static_cast<char*>(GlobalLock(hdl));

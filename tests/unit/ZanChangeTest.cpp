@@ -10,6 +10,7 @@ namespace {
 
 using ZanDigits::ApiChange;
 using ZanDigits::StrTrans;
+using ZanStrings::MaxStrLen;
 using ZanKurs::ApiChangeRec;
 using ZanTestText::Guarded;
 using ZanTestText::Show;
@@ -38,7 +39,7 @@ TEST(Change, ConvertsThroughTheEuro) {
       {u"1.000.000 ITL", 6, 3, true, u"85.931,20", u"1.000.000,00"},
   };
   for (const Case& c : cases) {
-    Guarded in(255, c.in), out(255, u"#");
+    Guarded in(MaxStrLen, c.in), out(MaxStrLen, u"#");
     bool ok = ZanDigits::Change(in.span(), out.span(), c.von, c.nach);
     EXPECT_EQ(ok, c.ok) << Show(c.in) << " " << c.von << "->" << c.nach;
     EXPECT_EQ(Show(out.text()), Show(c.out)) << Show(c.in) << " " << c.von << "->" << c.nach;
@@ -50,7 +51,7 @@ TEST(Change, ConvertsThroughTheEuro) {
 TEST(Change, SameCurrencyGivesTheInputAmount) {
   for (std::int32_t i = 0; i < ZanKurs::DevAnz; ++i) {
     for (const char16_t* amount : {u"1.234,56", u"0,01", u"999.999,99", u"-7,10"}) {
-      Guarded in(255, amount), out(255);
+      Guarded in(MaxStrLen, amount), out(MaxStrLen);
       ASSERT_TRUE(ZanDigits::Change(in.span(), out.span(), i, i)) << Show(amount) << " index " << i;
       EXPECT_EQ(Show(out.text()), Show(amount)) << "index " << i;
       EXPECT_EQ(Show(in.text()), Show(amount)) << "index " << i;
@@ -63,7 +64,7 @@ TEST(Change, IndexOutsideTheTableTouchesNothing) {
     std::int32_t von, nach;
   } cases[] = {{-1, 0}, {0, -1}, {12, 0}, {0, 12}, {INT32_MIN, INT32_MAX}};
   for (const Case& c : cases) {
-    Guarded in(255, u"1.234,56"), out(255, u"#");
+    Guarded in(MaxStrLen, u"1.234,56"), out(MaxStrLen, u"#");
     EXPECT_FALSE(ZanDigits::Change(in.span(), out.span(), c.von, c.nach)) << c.von << "->" << c.nach;
     EXPECT_EQ(Show(in.text()), "1.234,56") << c.von << "->" << c.nach;  // not even recognised
     EXPECT_EQ(Show(out.text()), "#") << c.von << "->" << c.nach;
@@ -79,12 +80,12 @@ TEST(Change, ATextThatDoesNotFitIsNoSuccess) {
     const char16_t* after;
   } cases[] = {
       // 1000000 DM are 511.291,88 EUR: ten characters.
-      {u"1000000", 255, 11, true, u"511.291,88", u"1.000.000,00"},
-      {u"1000000", 255, 10, false, u"#", u"1000000"},
-      {u"1000000", 13, 255, true, u"511.291,88", u"1.000.000,00"},
-      {u"1000000", 12, 255, false, u"#", u"1000000"},
+      {u"1000000", MaxStrLen, 11, true, u"511.291,88", u"1.000.000,00"},
+      {u"1000000", MaxStrLen, 10, false, u"#", u"1000000"},
+      {u"1000000", 13, MaxStrLen, true, u"511.291,88", u"1.000.000,00"},
+      {u"1000000", 12, MaxStrLen, false, u"#", u"1000000"},
       {u"1", 5, 5, true, u"0,51", u"1,00"},
-      {u"1", 4, 255, false, u"#", u"1"},
+      {u"1", 4, MaxStrLen, false, u"#", u"1"},
   };
   for (const Case& c : cases) {
     Guarded in(c.incap, c.in), out(c.outcap, u"#");

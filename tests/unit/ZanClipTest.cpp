@@ -47,7 +47,11 @@ TEST(ApiToGHdl, BlockHoldsTheWholeText) {
   struct Case {
     std::size_t len;
     SIZE_T minSize;
-  } cases[] = {{0, 256}, {5, 256}, {255, 256}, {256, 257}, {1000, 1001}};
+  } cases[] = {{0, ZanStrings::MinBlock},
+               {5, ZanStrings::MinBlock},
+               {ZanStrings::MinBlock - 1, ZanStrings::MinBlock},
+               {ZanStrings::MinBlock, ZanStrings::MinBlock + 1},
+               {1000, 1001}};
   for (const Case& c : cases) {
     std::string text(c.len, 'x');
     for (std::size_t i = 0; i < c.len; ++i) text[i] = static_cast<char>('A' + i % 26);

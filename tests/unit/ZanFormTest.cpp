@@ -12,12 +12,14 @@
 
 namespace {
 
+using ZanStrings::MaxFormLen;
+using ZanStrings::MaxStrLen;
 using ZanStrings::RealToStringForm;
 using ZanTestText::Guarded;
 using ZanTestText::Show;
 using ZanTestText::Widen;
 
-std::u16string Form(double real, std::size_t cap = 255) {
+std::u16string Form(double real, std::size_t cap = MaxStrLen) {
   Guarded g(cap);
   RealToStringForm(real, g.span());
   EXPECT_TRUE(g.guardsIntact()) << "real " << real << " cap " << cap;
@@ -91,7 +93,7 @@ TEST(RealToStringForm, LargestDoubles) {
   }
   EXPECT_EQ(Show(digits).substr(0, 18), "179769313486232000");
   EXPECT_EQ(max.size(), 309u + 102 + 3) << Show(max);
-  EXPECT_EQ(Form(-std::numeric_limits<double>::max(), 500).size(), 415u);
+  EXPECT_EQ(Form(-std::numeric_limits<double>::max(), 500).size(), MaxFormLen);
 }
 
 TEST(RealToStringForm, CutsToTheCapacity) {
@@ -108,14 +110,14 @@ TEST(RealToStringForm, CutsToTheCapacity) {
       {0, 4, "0,0"},  // below the smallest capacity: cut, never beyond the span
       {-1234.5, 3, "-1"},
       {1, 1, ""},
-      {1e300, 255, nullptr},
+      {1e300, MaxStrLen, nullptr},
   };
   for (const Case& c : cases) {
     std::u16string got = Form(c.in, c.cap);
     if (c.expected != nullptr) {
       EXPECT_EQ(Show(got), c.expected) << "in " << c.in << " cap " << c.cap;
     } else {
-      EXPECT_EQ(got.size(), 254u) << "in " << c.in << " cap " << c.cap;
+      EXPECT_EQ(got.size(), MaxStrLen - 1u) << "in " << c.in << " cap " << c.cap;
     }
   }
   char16_t none = u'#';
@@ -138,11 +140,11 @@ TEST(RealToStringForm, PowersOfTenHaveOneMoreDigit) {
   }
 }
 
-TEST(RealToStringForm, Integer189DigitsGive254Characters) {
+TEST(RealToStringForm, Integer189DigitsFillAProgramString) {
   double big = 1;
   for (int i = 0; i < 188; ++i) big *= 10;  // about 1e188: 189 integer digits
   std::u16string got = Form(big);
-  EXPECT_EQ(got.size(), 254u) << Show(got);
+  EXPECT_EQ(got.size(), MaxStrLen - 1u) << Show(got);
   EXPECT_EQ(Show(got).substr(got.size() - 3), ",00");
 }
 

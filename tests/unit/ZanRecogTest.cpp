@@ -12,6 +12,7 @@
 namespace {
 
 using ZanDigits::CheckInString;
+using ZanStrings::MaxStrLen;
 using ZanTestText::Guarded;
 using ZanTestText::Show;
 using ZanTestText::Widen;
@@ -26,7 +27,7 @@ struct Outcome {
   std::u16string in;
 };
 
-Outcome Check(std::u16string_view text, std::size_t cap = 255) {
+Outcome Check(std::u16string_view text, std::size_t cap = MaxStrLen) {
   Guarded g(cap, text);
   double out = Keep;
   bool ok = CheckInString(g.span(), out);
@@ -116,10 +117,10 @@ TEST(CheckInString, RunLengthLimits) {
     bool ok;
     double out;
   } cases[] = {
-      {u"1" + std::u16string(253, u'0'), 255, true, 1e253},  // 254 characters: the longest run
-      {u"1" + std::u16string(253, u'0'), 300, true, 1e253},
-      {u"DM " + std::u16string(254, u'9') + u" DM", 300, true, 1e254},
-      {std::u16string(255, u'1'), 300, false, 0.0},   // refused, never cut into another number
+      {u"1" + std::u16string(MaxStrLen - 2, u'0'), MaxStrLen, true, 1e253},  // the longest run
+      {u"1" + std::u16string(MaxStrLen - 2, u'0'), 300, true, 1e253},
+      {u"DM " + std::u16string(MaxStrLen - 1, u'9') + u" DM", 300, true, 1e254},
+      {std::u16string(MaxStrLen, u'1'), 300, false, 0.0},   // refused, never cut into another number
       {std::u16string(400, u'5'), 401, false, 0.0},
       {u"12", 2, false, 0.0},   // no terminator: the run fills the span and is cut
       {u"12 ", 3, true, 12},    // no terminator, but the run ends inside the span

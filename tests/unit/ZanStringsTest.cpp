@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "tests/unit/ZanTestText.h"
@@ -23,7 +24,7 @@ TEST(ApiLen, CountsBytesBeforeTheZero) {
       {"abc", 3},
       {"a\0bc", 1},
       {"\xF6\x80\xFF", 3},
-      {EmptyString, 187},
+      {EmptyString, PCharCap - 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ApiLen(c.in), c.expected) << "in: " << (c.in ? c.in : "(null)");
@@ -53,9 +54,10 @@ TEST(IsDigit, SpecificLookalikesAreNoDigits) {
   }
 }
 
-TEST(EmptyString, Holds187Blanks) {
-  EXPECT_EQ(std::string(EmptyString), std::string(187, ' '));
-  EXPECT_EQ(EmptyString[187], 0);
+TEST(EmptyString, FillsThePCharBufferWithBlanks) {
+  EXPECT_EQ(PCharCap, 188u);
+  EXPECT_EQ(std::string(EmptyString), std::string(PCharCap - 1, ' '));
+  EXPECT_EQ(EmptyString[PCharCap - 1], 0);
 }
 
 TEST(PChar, NarrowsToTheLowEightBits) {
@@ -90,7 +92,11 @@ TEST(PChar, FillsTheBufferAndCutsLongerTexts) {
   struct Case {
     std::size_t len;
     std::size_t expected;
-  } cases[] = {{186, 186}, {187, 187}, {188, 187}, {254, 187}, {1000, 187}};
+  } cases[] = {{PCharCap - 2, PCharCap - 2},
+               {PCharCap - 1, PCharCap - 1},
+               {PCharCap, PCharCap - 1},
+               {MaxStrLen - 1, PCharCap - 1},
+               {1000, PCharCap - 1}};
   for (const Case& c : cases) {
     std::u16string s(c.len, u'7');
     s.push_back(0);
@@ -148,7 +154,7 @@ TEST(ApiToStr, TakesWhatFitsAndKeepsTheRest) {
 
 TEST(PtrToStr, ReadsTheTextAtAnAddress) {
   const char text[] = "1.234,56 DM";
-  Guarded g(255);
+  Guarded g(MaxStrLen);
   PtrToStr(reinterpret_cast<std::uintptr_t>(text), g.span());
   EXPECT_EQ(g.text(), u"1.234,56 DM");
   Guarded z(8, u"xyz");
@@ -204,7 +210,7 @@ TEST(StripDigits, CutsOutTheFirstRun) {
       {u"x\uFF115", u"5", 0},
   };
   for (const Case& c : cases) {
-    Guarded g(255, c.in);
+    Guarded g(MaxStrLen, c.in);
     std::int32_t len = StripDigits(g.span());
     EXPECT_EQ(g.text(), c.expected) << "in: " << Show(c.in);
     EXPECT_EQ(len, c.len) << "in: " << Show(c.in);
@@ -234,11 +240,36 @@ TEST(StripDigits, StaysInsideItsSpan) {
   }
 }
 
-TEST(StripDigits, Keeps254CharacterRuns) {
-  std::u16string run(254, u'9');
-  Guarded g(255, u"" + run);
-  EXPECT_EQ(StripDigits(g.span()), 253);
+TEST(StripDigits, KeepsTheLongestRun) {
+  std::u16string run(MaxStrLen - 1, u'9');
+  Guarded g(MaxStrLen, u"" + run);
+  EXPECT_EQ(StripDigits(g.span()), MaxStrLen - 2);
   EXPECT_EQ(g.text(), run);
+}
+
+TEST(SplitReal, ExactBinaryValueOfTheMagnitude) {
+  constexpr std::uint64_t Hidden = std::uint64_t{1} << 52;
+  struct Case {
+    double in;
+    std::uint64_t m;
+    int e;
+  } cases[] = {
+      {1.0, Hidden, -52},
+      {-1.5, 3 * (Hidden >> 1), -52},
+      {0.1, 0x1999999999999A, -56},
+      {1234.56, 0x134A3D70A3D70A, -42},
+      {std::numeric_limits<double>::max(), 2 * Hidden - 1, 971},
+      {std::numeric_limits<double>::min(), Hidden, -1074},  // the smallest normal
+      {std::numeric_limits<double>::denorm_min(), 1, -1074},
+      {-3 * std::numeric_limits<double>::denorm_min(), 3, -1074},
+      {0.0, 0, -1074},
+      {-0.0, 0, -1074},
+  };
+  for (const Case& c : cases) {
+    Binary got = SplitReal(c.in);
+    EXPECT_EQ(got.m, c.m) << "in " << std::hexfloat << c.in;
+    EXPECT_EQ(got.e, c.e) << "in " << std::hexfloat << c.in;
+  }
 }
 
 }  // namespace

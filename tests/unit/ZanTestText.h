@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -85,24 +86,18 @@ inline ExactValue Exact(std::uint64_t m, int e) {
   return v;
 }
 
-// Mantissa and exponent of a finite non-negative double: x = m * 2^e.
+// |x| = m * 2^e for a finite double, through the C library's frexp: its fraction scaled by 2^53
+// is a whole number for every double, subnormals included.
 inline void SplitDouble(double x, std::uint64_t& m, int& e) {
-  std::uint64_t bits;
-  static_assert(sizeof bits == sizeof x);
-  std::copy_n(reinterpret_cast<const unsigned char*>(&x), sizeof x, reinterpret_cast<unsigned char*>(&bits));
-  int exp = static_cast<int>(bits >> 52 & 0x7ff);
-  m = bits & ((std::uint64_t{1} << 52) - 1);
-  e = -1074;
-  if (exp != 0) {
-    m |= std::uint64_t{1} << 52;
-    e = exp - 1075;
-  }
+  double f = std::frexp(std::fabs(x), &e);
+  m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  e -= 53;
 }
 
 inline ExactValue ExactDouble(double x) {
   std::uint64_t m;
   int e;
-  SplitDouble(x < 0 ? -x : x, m, e);
+  SplitDouble(x, m, e);
   return Exact(m, e);
 }
 
