@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -93,6 +92,9 @@ constexpr Country francCountries[] = {
     {u"belg", Bef}, {u"luxemb", Luf}, {u"schweiz", Other}, {u"suisse", Other}, {u"chf", Other},
 };
 
+// t[b .. b + n), which the caller keeps within t (substr would check and could throw).
+Text Part(Text t, std::size_t b, std::size_t n) { return Text(t.data() + b, n); }
+
 bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool Letter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
@@ -154,7 +156,7 @@ std::size_t SkipBlanksBack(Text t, std::size_t e) {
 
 // The word without its final point.
 Text Bare(Text t, Span w) {
-  Text s = t.substr(w.begin, w.end - w.begin);
+  Text s = Part(t, w.begin, w.end - w.begin);
   if (!s.empty() && s.back() == u'.') s.remove_suffix(1);
   return s;
 }
@@ -183,7 +185,7 @@ bool NotMoney(Text t, Span w) {
   return false;
 }
 
-bool StemAt(Text t, std::size_t i, Text stem) { return i + stem.size() <= t.size() && Same(t.substr(i, stem.size()), stem, true); }
+bool StemAt(Text t, std::size_t i, Text stem) { return i + stem.size() <= t.size() && Same(Part(t, i, stem.size()), stem, true); }
 
 // The franc the text means: French unless it speaks of exactly one other country.
 std::int32_t FrancOf(Text t) {
@@ -262,14 +264,15 @@ bool ScanRun(Text t, std::size_t i, Run& r) {
 
 // ---- reading a run ----
 
-// A number as plain ASCII text: an optional "-", digits, at most one "." ("-1234.56").
+// A number as plain text: an optional "-", digits, at most one "." ("-1234.56"); room for the
+// zeros of a scale word too.
 struct Plain {
-  std::array<char, RunCap + 8> c;
+  std::array<char16_t, RunCap + 12> c;
   std::size_t len;
 };
 
-void PutPlain(Plain& p, char c) {
-  if (p.len < p.c.size()) p.c[p.len++] = c;
+void PutPlain(Plain& p, char16_t c) {
+  if (p.len < p.c.size() - 1) p.c[p.len++] = c;
 }
 
 // Splits "-1.234,56" into its sign, digit groups and the marks between them.
@@ -288,7 +291,7 @@ bool Split(Text x, Groups& g) {
   for (std::size_t i = 0; i <= x.size(); ++i) {
     if (i < x.size() && Digit(x[i])) continue;
     if (i == start) return false;  // a mark without digits before it, or a trailing one
-    g.d[g.n] = x.substr(start, i - start);
+    g.d[g.n] = Part(x, start, i - start);
     if (i < x.size()) {
       if (x[i] != u'.' && x[i] != u',') return false;
       g.mark[g.n] = x[i];
@@ -309,7 +312,7 @@ bool Thousands(const Groups& g, std::size_t from, std::size_t to, char16_t m) {
 }
 
 void PutDigits(Plain& p, Text d) {
-  for (char16_t c : d) PutPlain(p, static_cast<char>(c));
+  for (char16_t c : d) PutPlain(p, c);
 }
 
 // Notations the recognition refuses: 1,234.56 and 1,234,567; 1,95583 and 1.234,5678; 1.95583.
@@ -386,7 +389,7 @@ bool Read(const Run& r, char16_t before, Reading& rd) {
   double v = 0;
   if (ZanDigits::CheckInString(in, v)) {
     rd.plain.len = 0;
-    for (std::size_t k = 0; k < in.size() && in[k] != 0; ++k) PutPlain(rd.plain, static_cast<char>(in[k]));
+    for (std::size_t k = 0; k < in.size() && in[k] != 0; ++k) PutPlain(rd.plain, in[k]);
     rd.value = v;
     rd.exact = true;
     return true;
@@ -394,16 +397,34 @@ bool Read(const Run& r, char16_t before, Reading& rd) {
   return ReadOther(Text(s.data() + a, b - a), rd.plain);
 }
 
-// plain * 10^exponent, negated when neg; false when it is out of range.
+// The plain text times 10^exponent, by moving its point: u"1.5" and 6 -> u"1500000".
+Plain Scaled(Plain p, int exponent) {
+  Text t(p.c.data(), p.len);
+  std::size_t point = t.find(u'.');
+  if (point == npos) point = p.len;
+  Plain q{{}, 0};
+  for (std::size_t i = 0; i < p.len; ++i) {
+    if (i != point) PutPlain(q, p.c[i]);
+  }
+  std::size_t digitsAfter = point < p.len ? p.len - point - 1 : 0;
+  for (std::size_t k = digitsAfter; k < static_cast<std::size_t>(exponent); ++k) PutPlain(q, u'0');
+  if (digitsAfter > static_cast<std::size_t>(exponent)) {
+    // Put the point back, exponent places further right.
+    std::size_t at = point + static_cast<std::size_t>(exponent);
+    for (std::size_t i = q.len; i > at; --i) q.c[i] = q.c[i - 1];
+    q.c[at] = u'.';
+    ++q.len;
+  }
+  q.c[q.len] = 0;
+  return q;
+}
+
+// The plain text times 10^exponent, negated when neg; false when it is out of range.
 bool Value(const Reading& rd, bool neg, int exponent, double& out) {
   double v = rd.value;
   if (!rd.exact || exponent != 0) {
-    Plain p = rd.plain;
-    if (p.len > 0 && p.c[p.len - 1] == '.') PutPlain(p, '0');
-    PutPlain(p, 'e');
-    PutPlain(p, static_cast<char>('0' + exponent));
-    auto [end, ec] = std::from_chars(p.c.data(), p.c.data() + p.len, v);
-    if (ec != std::errc() || end != p.c.data() + p.len) return false;
+    Plain p = Scaled(rd.plain, exponent);
+    if (!ZanDigits::ReadPlain(std::span<const char16_t>(p.c.data(), p.len + 1), v)) return false;
   }
   if (neg) {
     if (std::signbit(v)) return false;  // two signs: no reading
@@ -531,7 +552,7 @@ Text Limit(Text text) {
   if (inNumber(text[n])) {
     while (n > 0 && inNumber(text[n - 1])) --n;
   }
-  return text.substr(0, n);
+  return Part(text, 0, n);
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ void FillCurrencyCombo(HWND combo, int sel) {
   }
 }
 
+void SelectCurrency(HWND combo, int index) {
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int item = 0; item < count; ++item) {
+    if (SendMessageW(combo, CB_GETITEMDATA, item, 0) == index) SendMessageW(combo, CB_SETCURSEL, item, 0);
+  }
+}
+
 int SelectedCurrency(HWND combo, int fallback) {
   const LRESULT item = SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (item == CB_ERR) return fallback;

@@ -24,6 +24,9 @@ bool CurrencyName(int index, wchar_t* name, int cap);
 // and selects entry `sel`.
 void FillCurrencyCombo(HWND combo, int sel);
 
+// Selects the entry of table index `index` in a list that FillCurrencyCombo filled.
+void SelectCurrency(HWND combo, int index);
+
 // The table index of the combo's selected entry; `fallback` when nothing is selected.
 int SelectedCurrency(HWND combo, int fallback);
 

@@ -278,9 +278,11 @@ bool CheckInString(std::span<char16_t> in, double& out) {
   return ok;
 }
 
+bool ReadPlain(std::span<const char16_t> text, double& value) { return ReadDecimal(text, value); }
+
 double CapturedAmount(std::u16string_view text) {
   constexpr std::size_t cut = WorkCap - 1;
-  text = text.substr(0, text.find(u'\0'));
+  text = std::u16string_view(text.data(), std::min(text.find(u'\0'), text.size()));
   if (ZanStrings::CutInFirstRun(text, cut)) return 0.0;
   std::array<char16_t, WorkCap> instr{};
   std::copy_n(text.begin(), std::min(text.size(), cut), instr.begin());
@@ -289,16 +291,18 @@ double CapturedAmount(std::u16string_view text) {
   return inreal;
 }
 
+double Converted(double inreal, std::int32_t von, std::int32_t nach) {
+  double euro = inreal / ZanKurs::kurstab[von].kurs;
+  return euro * ZanKurs::kurstab[nach].kurs;
+}
+
 bool Change(std::span<char16_t> instr, std::span<char16_t> outstr, const std::int32_t& von,
             const std::int32_t& nach) {
   if (!ValidIndex(von) || !ValidIndex(nach)) return false;
-  double faktor1 = ZanKurs::kurstab[von].kurs;
-  double faktor2 = ZanKurs::kurstab[nach].kurs;
   double inreal = 0.0;
   if (!CheckInString(instr, inreal)) return false;
-  double euro = inreal / faktor1;
   Form informed = Format(inreal);
-  Form outformed = Format(euro * faktor2);
+  Form outformed = Format(Converted(inreal, von, nach));
   if (informed.len >= instr.size() || outformed.len >= outstr.size()) return false;
   Put(outformed, outstr);
   Put(informed, instr);

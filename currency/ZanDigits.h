@@ -36,11 +36,22 @@ namespace ZanDigits {
 // digits; locale settings play no part.
 bool CheckInString(std::span<char16_t> in, double& out);
 
+// Reads a plain decimal text (up to its first 0): an optional leading "-", then digits and at
+// most one "." with at least one digit: u"-1234.5678" -> -1234.5678, u"5." -> 5, u".5" -> 0.5.
+// The value is the nearest double, as CheckInString reads it; false, value not written, for any
+// other text (u"", u"1,5", u"+5", u"1.2.3") and for more than 254 digits.
+bool ReadPlain(std::span<const char16_t> text, double& value);
+
 // The amount the capture reads from a clipboard text (up to its first 0 character): the
 // recognition of its first 254 characters, 0 when that holds no amount or when the cut at 254
 // falls inside the first digit run (ZanStrings::CutInFirstRun: 250 letters and u"1.234,56"
 // give 0, not 1.23): u"Betrag: 1.234,56 DM" -> 1234.56, u"abc" -> 0, u"-,50" -> 0.
 double CapturedAmount(std::u16string_view text);
+
+// inreal converted from currency von to nach through the euro, as Change converts:
+// inreal / kurs[von] * kurs[nach], each step rounded to a double (100, 2 -> 0 gives 51.129...).
+// von and nach must be 0..11.
+double Converted(double inreal, std::int32_t von, std::int32_t nach);
 
 // Recognises the amount in instr, converts it from currency von to currency nach through the
 // euro (instr / kurs[von] * kurs[nach], each step rounded to a double, nothing rounded to

@@ -8,14 +8,18 @@ HINT_NONE="Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 ein
 reset_settings
 
 # Opening: {text given to ShowCalc | field afterwards | hint, or "rows" when every row must
-# hold the amount that ZanDigits::Change gives from DM}
+# hold the amount that ZanDigits::Change gives from DM, "rows:TEXT" for Change's amounts of
+# TEXT}. The field reads the notations of the other countries too.
 opening=(
   "1.234,56|1.234,56|rows"
   "Betrag: 1.234,56 DM|Betrag: 1.234,56 DM|rows"
   "0,00|0,00|rows"
   "|$(printf '')|$HINT_EMPTY"
   "abc|abc|$HINT_NONE"
-  "1.2345|1.2345|$HINT_NONE"
+  "1.2.3|1.2.3|$HINT_NONE"
+  "1 234,56|1 234,56|rows:1.234,56"
+  "1,234.56|1,234.56|rows:1.234,56"
+  "12,50-|12,50-|rows:-12,50"
 )
 for case in "${opening[@]}"; do
   IFS='|' read -r text field hint <<<"$case"
@@ -23,8 +27,9 @@ for case in "${opening[@]}"; do
   open_dialog calc || continue
   expect "\"$text\": field" "$field" "$(probe text calc $IDC_BETRAG)"
   expect "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
-  if [ "$hint" = rows ]; then
-    expect_rc "\"$text\": rows are Change's amounts" 0 probe check calc "$text" DM
+  if [ "${hint%%:*}" = rows ]; then
+    as=${hint#rows:}; [ "$as" = rows ] && as=$text
+    expect_rc "\"$text\": rows are Change's amounts of \"$as\"" 0 probe check calc "$as" DM
   else
     expect "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
     expect_rc "\"$text\": rows without amounts" 0 probe empty calc
@@ -43,21 +48,24 @@ expect "EUR row of 1.234,56 DM" "EUR|Euro|631,22" "$(probe rows calc | head -n1)
 expect "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text calc $IDC_HINWEIS)"
 screenshot converter
 
-# Typing and choosing the source with real keys: {keys | typed text | source code}
+# Typing and choosing the source with real keys: {keys | typed text | source code | the text
+# in German notation whose rows Change gives, when the typed one is in another}
 typing=(
   "alt+b|100|DM"
   "alt+v Home||EUR"
   "alt+v End||FIM"
   "alt+b|1.000,--|FIM"
   "alt+v Home Down Down||DM"
-  "alt+b|12.50.|DM"
+  "alt+b|1.2.3|DM"
   "alt+b|-5|DM"
+  "alt+b|12.50.|DM|12,50"
+  "alt+b|Preis: 1 234,56 F|DM|1.234,56"
 )
 typed=1.234,56
 for case in "${typing[@]}"; do
-  IFS='|' read -r keys text code <<<"$case"
+  IFS='|' read -r keys text code as <<<"$case"
   xdotool key --delay 80 $keys
-  if [ -n "$text" ]; then xdotool type --delay 60 -- "$text"; typed=$text; fi
+  if [ -n "$text" ]; then xdotool type --delay 60 -- "$text"; typed=${as:-$text}; fi
   sleep 0.3
   if probe check calc "$typed" "$code" >/dev/null; then
     echo "ok: keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
@@ -68,6 +76,7 @@ for case in "${typing[@]}"; do
     fail "keys \"$keys\" \"$text\": $(probe check calc "$typed" "$code")"
   fi
 done
+expect "a typed text with more than the amount: what was read" "gelesen: 1.234,56" "$(probe text calc $IDC_HINWEIS | head -n1)"
 expect "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
 
 # "Kopieren" copies the chosen row and leaves the dialog open.

@@ -31,7 +31,8 @@ mark_in_editor() {
 }
 
 reset_settings
-printf 'Betrag: 1.234,56 DM' >"$work/brief.txt"
+# No currency in the text: the dialog starts with the saved source.
+printf 'Betrag: 1.234,56' >"$work/brief.txt"
 (cd "$work" && exec wine notepad brief.txt) &
 pids+=($!)
 probe window Notepad >/dev/null || fail "notepad did not open"
@@ -51,7 +52,7 @@ for case in "${presses[@]}"; do
   if probe wait calc >/dev/null; then
     expect "hotkey $how: amount in the dialog" "1.234,56" "$(probe text calc $IDC_BETRAG)"
     expect_rc "hotkey $how: rows from DM" 0 probe check calc "1.234,56" DM
-    expect "hotkey $how: the editor copied its text" "Betrag: 1.234,56 DM" "$(probe clip)"
+    expect "hotkey $how: the editor copied its text" "Betrag: 1.234,56" "$(probe clip)"
     [ "$how" = "at once" ] && screenshot converter-over-editor
     focus_window "$(dialog_title calc)"
     xdotool key Escape
