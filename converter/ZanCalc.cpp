@@ -68,13 +68,18 @@ struct Start {
 
 int Source(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_QUELLE), ZanSettings::DefaultQuelle); }
 
-void AddColumn(HWND list, int col, const wchar_t* title, int percent, int fmt) {
+// Column widths in pixels follow the list's width, which the dialog's DPI scales.
+int ColumnWidth(HWND list, int percent) {
   RECT rc = {};
   GetClientRect(list, &rc);
+  return rc.right * percent / 100;
+}
+
+void AddColumn(HWND list, int col, const wchar_t* title, int percent, int fmt) {
   LVCOLUMNW c = {};
   c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   c.fmt = fmt;
-  c.cx = rc.right * percent / 100;
+  c.cx = ColumnWidth(list, percent);
   c.pszText = const_cast<wchar_t*>(title);
   SendMessageW(list, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&c));
 }
@@ -84,6 +89,14 @@ void SetupList(HWND list) {
   AddColumn(list, ColCode, L"Währung", ColPercentCode, LVCFMT_LEFT);
   AddColumn(list, ColName, L"Name", ColPercentName, LVCFMT_LEFT);
   AddColumn(list, ColBetrag, L"Betrag", ColPercentBetrag, LVCFMT_RIGHT);
+}
+
+// After the dialog was rescaled for another DPI.
+void FitColumns(HWND list) {
+  const int percents[] = {ColPercentCode, ColPercentName, ColPercentBetrag};
+  for (int col : {ColCode, ColName, ColBetrag}) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, col, ColumnWidth(list, percents[col]));
+  }
 }
 
 void SetCell(HWND list, int row, int col, const wchar_t* text) {
@@ -408,6 +421,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   Recalc(dlg);
   ShowMarked(dlg, m);
   ZanUi::CenterOnPointerMonitor(dlg);
+  ZanUi::SetIcons(dlg);
   SetFocus(Item(dlg, IDC_BETRAG));
   return FALSE;  // focus set here
 }
@@ -445,6 +459,14 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg, lParam);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
+    case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
+    case ZanUi::WM_DPI_FOLLOW:
+      FitColumns(Item(dlg, IDC_LISTE));
+      ZanUi::SetIcons(dlg);
+      return TRUE;
+    case WM_DESTROY:
+      ZanUi::DropIcons(dlg);
+      return FALSE;
     default: return FALSE;
   }
 }

@@ -77,6 +77,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg) {
   ShowHotkey(dlg, s.hotkey);
   if (!ZanHotkey::IsRegistered()) SetStatus(dlg, StatusTaken);
   ZanUi::CenterOnPointerMonitor(dlg);
+  ZanUi::SetIcons(dlg);
   return TRUE;
 }
 
@@ -101,6 +102,13 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
+    case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
+    case ZanUi::WM_DPI_FOLLOW:
+      ZanUi::SetIcons(dlg);
+      return TRUE;
+    case WM_DESTROY:
+      ZanUi::DropIcons(dlg);
+      return FALSE;
     default: return FALSE;
   }
 }

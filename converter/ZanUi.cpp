@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "converter/ZantoRes.h"
 #include "currency/ZanKurs.h"
 
 namespace ZanUi {
@@ -36,6 +37,24 @@ void CurrencyLabel(int index, wchar_t* label, int cap) {
   CurrencyName(index, name, LabelLen);
   lstrcatW(label, LabelSeparator);
   lstrcatW(label, name);
+}
+
+// A function of user32 that older systems lack; null there.
+template <typename Fn>
+Fn User32Function(const char* name) {
+  FARPROC fn = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(fn));
+}
+
+struct IconKind {
+  WPARAM which;
+  int metric;
+};
+constexpr IconKind IconKinds[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+
+void ReplaceIcon(HWND wnd, WPARAM which, HICON icon) {
+  const LRESULT old = SendMessageW(wnd, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  if (old != 0) DestroyIcon(reinterpret_cast<HICON>(old));
 }
 
 }  // namespace
@@ -78,11 +97,40 @@ void CenterOnPointerMonitor(HWND wnd) {
   GetCursorPos(&pt);
   MONITORINFO mi = {sizeof(mi)};
   GetMonitorInfoW(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi);
+  // On a monitor of another DPI the window takes that monitor's size as soon as it is there:
+  // it is moved first and centred with that size.
+  const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(wnd, nullptr, mi.rcWork.left, mi.rcWork.top, 0, 0, flags);
   RECT rc = {};
   GetWindowRect(wnd, &rc);
   const int x = mi.rcWork.left + ((mi.rcWork.right - mi.rcWork.left) - (rc.right - rc.left)) / 2;
   const int y = mi.rcWork.top + ((mi.rcWork.bottom - mi.rcWork.top) - (rc.bottom - rc.top)) / 2;
-  SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(wnd, nullptr, x, y, 0, 0, flags);
+}
+
+int MetricForWindow(HWND wnd, int index) {
+  // Windows 10 1607 and later; looked up at run time so that the library loads on older systems.
+  const auto dpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const auto metricForDpi = User32Function<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
+  if (dpiForWindow == nullptr || metricForDpi == nullptr) return GetSystemMetrics(index);
+  return metricForDpi(index, dpiForWindow(wnd));
+}
+
+void SetIcons(HWND wnd) {
+  for (const IconKind& kind : IconKinds) {
+    const int size = MetricForWindow(wnd, kind.metric);
+    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZANTO), IMAGE_ICON, size, size, 0);
+    ReplaceIcon(wnd, kind.which, static_cast<HICON>(icon));
+  }
+}
+
+void DropIcons(HWND wnd) {
+  for (const IconKind& kind : IconKinds) ReplaceIcon(wnd, kind.which, nullptr);
+}
+
+INT_PTR On_WM_DPICHANGED(HWND dlg) {
+  PostMessageW(dlg, WM_DPI_FOLLOW, 0, 0);
+  return FALSE;
 }
 
 }  // namespace ZanUi

@@ -30,7 +30,24 @@ void SelectCurrency(HWND combo, int index);
 // The table index of the combo's selected entry; `fallback` when nothing is selected.
 int SelectedCurrency(HWND combo, int fallback);
 
-// Moves the window to the centre of the work area of the monitor that holds the pointer.
+// Moves the window to the centre of the work area of the monitor that holds the pointer, with
+// the size it has at that monitor's DPI.
 void CenterOnPointerMonitor(HWND wnd);
+
+// A system metric in wnd's DPI: SM_CXSMICON gives 16 at 100 %, 24 at 150 %, 32 at 200 %. Before
+// Windows 10 1607 every window has the system's DPI and the metric is the system's.
+int MetricForWindow(HWND wnd, int index);
+
+// Gives wnd the library's icon, big and small, drawn at the sizes of wnd's DPI, and destroys the
+// icons it had from an earlier call. DropIcons takes them out and destroys them (WM_DESTROY).
+void SetIcons(HWND wnd);
+void DropIcons(HWND wnd);
+
+// Posted to a dialog when its DPI has changed, after the system has rescaled it: what is measured
+// in pixels follows.
+constexpr UINT WM_DPI_FOLLOW = WM_APP + 1;
+
+// WM_DPICHANGED in a dialog procedure: posts WM_DPI_FOLLOW and leaves the rescaling to the system.
+INT_PTR On_WM_DPICHANGED(HWND dlg);
 
 }  // namespace ZanUi

@@ -4,6 +4,8 @@
 //     calc TEXT   the converter dialog for TEXT, until it closes
 //     options     the settings dialog, until it closes
 //     listen      handles requests until the quit request
+//     icons       appends "icons small 16x16 big 32x32" to LOG, the pixel sizes of the icons of the
+//                 next dialog once it shows (read in this process: icon handles are its own)
 // Each WM_MyMess request appends "request LPARAM WPARAM" (hex) to LOG, also while a dialog is
 // open; as in the tray program, the settings request (WM_Opt) opens the settings dialog and
 // the quit request (WM_Quit) ends the listening.
@@ -22,11 +24,57 @@ using ShowOptionsFn = void(__stdcall*)();
 const char* logPath = nullptr;
 ShowOptionsFn showOptions = nullptr;
 
-void LogRequest(WPARAM wParam, LPARAM lParam) {
+void Log(const char* line) {
   FILE* f = std::fopen(logPath, "a");
   if (f == nullptr) return;
-  std::fprintf(f, "request %lx %lx\n", static_cast<unsigned long>(lParam), static_cast<unsigned long>(wParam));
+  std::fprintf(f, "%s\n", line);
   std::fclose(f);
+}
+
+void LogRequest(WPARAM wParam, LPARAM lParam) {
+  char line[64];
+  std::snprintf(line, sizeof line, "request %lx %lx", static_cast<unsigned long>(lParam), static_cast<unsigned long>(wParam));
+  Log(line);
+}
+
+BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM found) {
+  char cls[16] = {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(wnd, &pid);
+  GetClassNameA(wnd, cls, sizeof cls);
+  if (pid != GetCurrentProcessId() || std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(wnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = wnd;
+  return FALSE;
+}
+
+// "16x16", or "none" when the dialog has no such icon.
+void IconSize(HWND dlg, WPARAM which, char* out, size_t cap) {
+  HICON icon = reinterpret_cast<HICON>(SendMessageW(dlg, WM_GETICON, which, 0));
+  ICONINFO info = {};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) {
+    std::snprintf(out, cap, "none");
+    return;
+  }
+  BITMAP bm = {};
+  GetObjectW(info.hbmColor, sizeof bm, &bm);
+  std::snprintf(out, cap, "%ldx%ld", static_cast<long>(bm.bmWidth), static_cast<long>(bm.bmHeight));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+}
+
+DWORD WINAPI LogIcons(void*) {
+  HWND dlg = nullptr;
+  for (int i = 0; i < 200 && dlg == nullptr; ++i) {
+    Sleep(50);
+    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&dlg));
+  }
+  if (dlg == nullptr) return 1;
+  char small[32], big[32], line[96];
+  IconSize(dlg, ICON_SMALL, small, sizeof small);
+  IconSize(dlg, ICON_BIG, big, sizeof big);
+  std::snprintf(line, sizeof line, "icons small %s big %s", small, big);
+  Log(line);
+  return 0;
 }
 
 LRESULT On_MyMess(WPARAM wParam, LPARAM lParam) {
@@ -71,6 +119,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "calc") == 0 && i + 1 < argc) showCalc(argv[++i]);
     else if (std::strcmp(argv[i], "options") == 0) showOptions();
     else if (std::strcmp(argv[i], "listen") == 0) Listen();
+    else if (std::strcmp(argv[i], "icons") == 0) CloseHandle(CreateThread(nullptr, 0, LogIcons, nullptr, 0, nullptr));
     else return 2;
   }
   return 0;

@@ -5,6 +5,8 @@
 //   gone DLG [ms]          the dialog is closed
 //   front DLG              the dialog is the foreground window
 //   centred DLG            the dialog is centred on the work area of the pointer's monitor
+//   layout DLG             every visible control lies inside the dialog and overlaps no other
+//   columns DLG            the list's columns fit its width and each is wider than its texts
 //   text DLG ID            prints the text of control ID
 //   pos DLG ID             prints the screen coordinates of control ID's centre
 //   hotkey DLG             prints the hotkey control's value (HKM_GETHOTKEY) in hex
@@ -22,12 +24,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "converter/ZantoRes.h"
 #include "currency/ZanDigits.h"
@@ -213,6 +217,90 @@ int Centred(HWND dlg) {
   return std::labs(dx) <= 2 && std::labs(dy) <= 2 ? 0 : 1;
 }
 
+struct Placed {
+  int id;
+  RECT rc;  // in the dialog's client coordinates
+};
+
+std::wstring RectText(const RECT& rc) {
+  return std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L"-" + std::to_wstring(rc.right) + L"," +
+         std::to_wstring(rc.bottom);
+}
+
+// The dialog's own visible controls, not their parts (the list's header, the combo's edit).
+int Layout(HWND dlg) {
+  std::vector<Placed> controls;
+  for (HWND ctl = GetWindow(dlg, GW_CHILD); ctl != nullptr; ctl = GetWindow(ctl, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(ctl)) continue;
+    Placed p = {GetDlgCtrlID(ctl), {}};
+    GetWindowRect(ctl, &p.rc);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&p.rc), 2);
+    controls.push_back(p);
+  }
+  RECT client = {};
+  GetClientRect(dlg, &client);
+  int faults = 0;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    RECT inside = {};
+    IntersectRect(&inside, &controls[i].rc, &client);
+    if (!EqualRect(&inside, &controls[i].rc)) {
+      Print(L"control " + std::to_wstring(controls[i].id) + L" at " + RectText(controls[i].rc) + L" is cut off by " +
+            RectText(client));
+      ++faults;
+    }
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      RECT both = {};
+      if (IntersectRect(&both, &controls[i].rc, &controls[j].rc)) {
+        Print(L"controls " + std::to_wstring(controls[i].id) + L" " + RectText(controls[i].rc) + L" and " +
+              std::to_wstring(controls[j].id) + L" " + RectText(controls[j].rc) + L" overlap");
+        ++faults;
+      }
+    }
+  }
+  Print(std::to_wstring(controls.size()) + L" controls in " + RectText(client));
+  return faults == 0 && !controls.empty() ? 0 : 1;
+}
+
+// LVM_GETSTRINGWIDTHW in the list's process: the text lives in its memory.
+int RemoteStringWidth(HWND list, const std::wstring& text) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (proc == nullptr) return -1;
+  const SIZE_T size = (text.size() + 1) * sizeof(wchar_t);
+  void* remote = VirtualAllocEx(proc, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  WriteProcessMemory(proc, remote, text.c_str(), size, nullptr);
+  const int width = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(remote)));
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return width;
+}
+
+int Columns(HWND dlg) {
+  HWND list = GetDlgItem(dlg, IDC_LISTE);
+  RECT client = {};
+  GetClientRect(list, &client);
+  int faults = 0;
+  int total = 0;
+  for (int col = 0; col < 3; ++col) {
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, col, 0));
+    total += width;
+    int widest = 0;
+    for (int r = 0; r < RowCount(dlg); ++r) {
+      const Row row = ReadRow(dlg, r);
+      const std::wstring& cell = col == 0 ? row.code : col == 1 ? row.name : row.amount;
+      widest = std::max(widest, RemoteStringWidth(list, cell));
+    }
+    Print(L"column " + std::to_wstring(col) + L": " + std::to_wstring(width) + L" px, widest text " +
+          std::to_wstring(widest) + L" px");
+    // A cell keeps some room beside its text; the list cuts a text that has none.
+    if (widest <= 0 || width < widest + widest / 10) ++faults;
+  }
+  Print(L"columns " + std::to_wstring(total) + L" px of " + std::to_wstring(client.right) + L" px");
+  if (total > client.right) ++faults;
+  return faults == 0 ? 0 : 1;
+}
+
 int Pos(HWND dlg, int id) {
   RECT rc = {};
   if (!GetWindowRect(GetDlgItem(dlg, id), &rc)) return 1;
@@ -315,6 +403,8 @@ BOOL CALLBACK PrintProgram(HWND wnd, LPARAM cls) {
 int DialogCommand(const std::string& cmd, HWND dlg, int argc, char** argv) {
   if (cmd == "front") return GetForegroundWindow() == dlg ? 0 : 1;
   if (cmd == "centred") return Centred(dlg);
+  if (cmd == "layout") return Layout(dlg);
+  if (cmd == "columns") return Columns(dlg);
   if (cmd == "rows") return Rows(dlg);
   if (cmd == "empty") return Empty(dlg);
   if (cmd == "hotkey") {
@@ -336,6 +426,7 @@ int DialogCommand(const std::string& cmd, HWND dlg, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetProcessDPIAware();  // the dialogs' true pixels, at any DPI
   if (argc < 2) return 2;
   const std::string cmd = argv[1];
   if (cmd == "clip") return Clip();
