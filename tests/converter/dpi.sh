@@ -28,6 +28,13 @@ check_dialog() {
   local out
   out=$(probe layout "$1") && echo "ok: $1 at $2 dpi: nothing cut off or overlapping" || fail "$1 at $2 dpi: $out"
   out=$(probe centred "$1") && echo "ok: $1 at $2 dpi: centred" || fail "$1 at $2 dpi: not centred: $out"
+  # "window L,T-R,B work area WxH". At 200 % the 1024x768 display is a screen of 512x384, far
+  # smaller than any real one at that scale: there the dialog need not fit.
+  if [ "$2" -lt 192 ]; then
+    read -r l t r b w h < <(sed 's/[^0-9-]\+/ /g; s/\([0-9]\)-/\1 /g' <<<"$out")
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le "$w" ] && [ "$b" -le "$h" ] &&
+      echo "ok: $1 at $2 dpi: on the screen" || fail "$1 at $2 dpi: beyond the screen: $out"
+  fi
   screenshot "$1-$2dpi"
 }
 
