@@ -12,7 +12,7 @@ failures=0
 pids=()
 
 # Dialog control ids, IDC_BETRAG=101 and so on, as the library's resource header names them.
-eval "$(awk '$1 == "#define" && $2 ~ /^IDC_[A-Z_]+$/ && $3 ~ /^[0-9]+$/ {print $2 "=" $3}' "$here/../../converter/ZantoRes.h")"
+eval "$(awk '$1 == "#define" && $2 ~ /^IDC_[A-Z0-9_]+$/ && $3 ~ /^[0-9]+$/ {print $2 "=" $3}' "$here/../../converter/ZantoRes.h")"
 
 probe() { wine "$bin/zan_probe.exe" "$@"; }
 winpath() { winepath -w "$1" 2>/dev/null; }

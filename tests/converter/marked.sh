@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The marked text in the converter: the tray program with the real library, texts marked in
+# notepad and WordPad, the icon clicked. The dialog starts with the amount the capture handed
+# over, shows the marked line, offers the text's other amounts as choices (Alt+1 ...) and
+# takes "Von" from the currency the text names; a choice fills "Betrag" and "Von", and
+# "Kopieren" copies the chosen row. A converter opened for another text shows none of it.
+# Arguments: the test programs' folder and Zanty.exe.
+source "$(dirname "$0")/lib.sh" "$1"
+
+app="$work/app"
+mkdir -p "$app"
+cp "$2" "$bin/Zanto.dll" "$app/"
+wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+
+start_zanty() {
+  (cd "$app" && exec wine Zanty.exe) &
+  pids+=($!)
+  probe window ZZ >/dev/null || fail "Zanty.exe did not start"
+  sleep 0.5
+}
+
+quit_zanty() {
+  probe post ZZ 401
+  sleep 1
+}
+
+# open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
+open_in() {
+  if [ "$1" = notepad ]; then
+    (cd "$work" && exec wine notepad "$2") &
+    editor_class=Notepad
+  else
+    (cd "$work" && exec wine "$wordpad" "$2") &
+    editor_class=WORDPADTOP
+  fi
+  editor_pid=$!
+  pids+=($!)
+  editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
+  xdotool windowmove "$editor_win" 200 40
+}
+
+# Ends the editor as the cleanup does: wine runs it as a child of its start program.
+end_editor() {
+  pkill -P "$editor_pid" 2>/dev/null
+  kill "$editor_pid" 2>/dev/null
+  wait "$editor_pid" 2>/dev/null
+  sleep 0.5
+}
+
+# convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
+# the editor as the target), a left click; waits for the converter. The pointer comes from the
+# editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
+# last visit still shows.
+convert_marked() {
+  xdotool windowfocus --sync "$editor_win"
+  probe foreground "$editor_class" >/dev/null || fail "the editor did not come to the front"
+  xdotool key ctrl+a
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -n1)")"
+  xdotool mousemove 600 300 sleep 1.5 mousemove $((X + 9)) $((Y + 9)) sleep 0.2 mousemove $((X + 10)) $((Y + 10)) sleep 0.2 click 1
+  open_dialog calc
+}
+
+close_calc() {
+  focus_window "$(dialog_title calc)"
+  xdotool key Escape
+  probe gone calc >/dev/null || fail "the converter did not close"
+}
+
+text_of() { probe text calc "$1"; }
+source_code() { probe text calc $IDC_QUELLE | cut -d' ' -f1; }
+
+reset_settings
+start_zanty
+
+# An invoice line in notepad: the capture hands over the first number, 4711.
+printf 'Rechnung 4711 \xfcber 1.234,56 DM' >"$work/rechnung.txt"
+open_in notepad rechnung.txt "rechnung.txt - Notepad"
+convert_marked
+expect "invoice: the handed amount stays the starting value" "4.711,00" "$(text_of $IDC_BETRAG)"
+expect "invoice: rows of the handed amount" "EUR|Euro|2.408,70" "$(probe rows calc | head -n1)"
+expect "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
+expect "invoice: the other amount as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
+expect "invoice: only one choice" "" "$(text_of $IDC_WAHL2)"
+screenshot marked-invoice
+xdotool key alt+1
+sleep 0.3
+expect "invoice: the choice fills the amount" "1.234,56" "$(text_of $IDC_BETRAG)"
+expect "invoice: and the source" "DM" "$(source_code)"
+expect "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
+expect_rc "invoice: rows of the choice" 0 probe check calc "1.234,56" DM
+screenshot marked-invoice-chosen
+close_calc
+end_editor
+
+# Austrian notation: "Von" starts on the currency the text names.
+printf '\xf6S 1.000,-' >"$work/schilling.txt"
+open_in notepad schilling.txt "schilling.txt - Notepad"
+convert_marked
+expect "öS: amount" "1.000,00" "$(text_of $IDC_BETRAG)"
+expect "öS: source from the text" "ATS" "$(source_code)"
+expect "öS: the dialog says so" "Währung aus dem Text: ATS" "$(text_of $IDC_TEXTHINWEIS)"
+expect_rc "öS: rows from ATS" 0 probe check calc "1.000,00" ATS
+expect "öS: no choices" "" "$(text_of $IDC_WAHL1)"
+screenshot marked-schilling
+close_calc
+# The source from the text is not saved: the next plain amount starts from DM again.
+printf '1.000,00' >"$work/plain.txt"
+open_in notepad plain.txt "plain.txt - Notepad"
+convert_marked
+expect "after öS: the amount" "1.000,00" "$(text_of $IDC_BETRAG)"
+expect "after öS: the saved source again" "DM" "$(source_code)"
+close_calc
+end_editor
+
+# A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
+# over 0, the dialog says why and offers the price.
+printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$work/seite.txt"
+open_in notepad seite.txt "seite.txt - Notepad"
+convert_marked
+expect "long page: the capture's amount" "0,00" "$(text_of $IDC_BETRAG)"
+expect "long page: why" "Am Anfang der Markierung steht kein Betrag." "$(text_of $IDC_TEXTHINWEIS)"
+expect "long page: the price as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
+marked=$(text_of $IDC_MARKIERT)
+case "$marked" in
+  "Markiert: „Sehr geehrte Damen und Herren, Sehr"*"…“") echo "ok: long page: the line is shortened with …" ;;
+  *) fail "long page: the line is shortened with …: actual \"$marked\"" ;;
+esac
+screenshot marked-long-page
+close_calc
+end_editor
+
+# WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
+# hands over 1,00, the dialog offers 1.234,56 EUR.
+printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} Preis: 1\\u8239?234,56 \\u8364? inkl. MwSt.\\par}' >"$work/preis.rtf"
+open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
+convert_marked
+expect "WordPad: the capture's amount" "1,00" "$(text_of $IDC_BETRAG)"
+expect "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
+expect "WordPad: the grouped amount with its currency" "&1 1.234,56 EUR" "$(text_of $IDC_WAHL1)"
+screenshot marked-wordpad
+xdotool key alt+1
+sleep 0.3
+expect "WordPad: the choice's source" "EUR" "$(source_code)"
+expect_rc "WordPad: rows from EUR" 0 probe check calc "1.234,56" EUR
+# Kopieren last: the library then owns the clipboard, which a later capture must not meet.
+probe setclip "vorher" >/dev/null
+xdotool key alt+e End
+sleep 0.2
+last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+click_control calc $IDC_KOPIEREN
+sleep 0.3
+expect "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
+expect "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
+close_calc
+end_editor
+quit_zanty
+
+# The converter opened for an amount that the clipboard's text does not give: no marked line,
+# no choices, and the clipboard stays as it was.
+probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
+host calc "12,00"
+open_dialog calc
+expect "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
+expect "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"
+expect "another text: no choices" "" "$(text_of $IDC_WAHL1)"
+expect "another text: no note on the text" "" "$(text_of $IDC_TEXTHINWEIS)"
+expect_rc "another text: rows of 12,00" 0 probe check calc "12,00" DM
+screenshot marked-other-text
+xdotool key Escape
+host_ended
+expect "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
+
+finish
