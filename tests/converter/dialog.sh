@@ -80,12 +80,7 @@ expect "a typed text with more than the amount: what was read" "gelesen: 1.234,5
 expect "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
 
 # "Kopieren" copies the chosen row and leaves the dialog open.
-probe setclip "vorher" >/dev/null
-xdotool key alt+e End
-sleep 0.2
-last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
-click_control calc $IDC_KOPIEREN
-sleep 0.3
+copy_last_row
 expect "Kopieren: clipboard" "$last" "$(probe clip)"
 expect_rc "Kopieren leaves the dialog open" 0 probe wait calc 0
 

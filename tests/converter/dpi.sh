@@ -5,9 +5,7 @@
 # Arguments: the test programs' folder and Zanty.exe.
 source "$(dirname "$0")/lib.sh" "$1"
 
-app="$work/app"
-mkdir -p "$app"
-cp "$2" "$bin/Zanto.dll" "$app/"
+zanty_app "$2"
 desktop_key='HKCU\Control Panel\Desktop'
 
 # A new DPI takes effect for programs started after the prefix's server restarted.

@@ -74,6 +74,38 @@ click_control() {
   xdotool mousemove $xy click 1
 }
 
+# copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
+# and "Kopieren" clicked; `last` is that row's amount.
+copy_last_row() {
+  probe setclip "vorher" >/dev/null
+  xdotool key alt+e End
+  sleep 0.2
+  last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+  click_control calc $IDC_KOPIEREN
+  sleep 0.3
+}
+
+# zanty_app ZANTY: sets `app` to a folder of the tray program and the library, as installed.
+zanty_app() {
+  app="$work/app"
+  mkdir -p "$app"
+  cp "$1" "$bin/Zanto.dll" "$app/"
+}
+
+start_zanty() {
+  (cd "$app" && exec wine Zanty.exe) &
+  pids+=($!)
+  zanty=$!
+  probe window ZZ >/dev/null || fail "Zanty.exe did not start"
+  sleep 0.5
+}
+
+quit_zanty() {
+  probe post ZZ 401
+  for _ in $(seq 100); do kill -0 "$zanty" 2>/dev/null || return 0; sleep 0.1; done
+  fail "Zanty.exe did not end"
+}
+
 # Gives the X input focus to the window whose title matches $1, as a click into it would.
 focus_window() {
   local w

@@ -7,22 +7,8 @@
 # Arguments: the test programs' folder and Zanty.exe.
 source "$(dirname "$0")/lib.sh" "$1"
 
-app="$work/app"
-mkdir -p "$app"
-cp "$2" "$bin/Zanto.dll" "$app/"
+zanty_app "$2"
 wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-
-start_zanty() {
-  (cd "$app" && exec wine Zanty.exe) &
-  pids+=($!)
-  probe window ZZ >/dev/null || fail "Zanty.exe did not start"
-  sleep 0.5
-}
-
-quit_zanty() {
-  probe post ZZ 401
-  sleep 1
-}
 
 # open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
 open_in() {
@@ -34,6 +20,7 @@ open_in() {
     editor_class=WORDPADTOP
   fi
   editor_pid=$!
+  editor_file=$2
   pids+=($!)
   editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
   xdotool windowmove "$editor_win" 200 40
@@ -59,6 +46,7 @@ convert_marked() {
   eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -n1)")"
   xdotool mousemove 600 300 sleep 1.5 mousemove $((X + 9)) $((Y + 9)) sleep 0.2 mousemove $((X + 10)) $((Y + 10)) sleep 0.2 click 1
   open_dialog calc
+  expect_rc "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" 0 probe layout calc
 }
 
 close_calc() {
@@ -144,12 +132,7 @@ sleep 0.3
 expect "WordPad: the choice's source" "EUR" "$(source_code)"
 expect_rc "WordPad: rows from EUR" 0 probe check calc "1.234,56" EUR
 # Kopieren last: the library then owns the clipboard, which a later capture must not meet.
-probe setclip "vorher" >/dev/null
-xdotool key alt+e End
-sleep 0.2
-last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
-click_control calc $IDC_KOPIEREN
-sleep 0.3
+copy_last_row
 expect "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
 expect "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
 close_calc
@@ -161,6 +144,7 @@ quit_zanty
 probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
 host calc "12,00"
 open_dialog calc
+expect_rc "another text: nothing in the dialog cut off or overlapping" 0 probe layout calc
 expect "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
 expect "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"
 expect "another text: no choices" "" "$(text_of $IDC_WAHL1)"

@@ -5,23 +5,7 @@
 # Arguments: the test programs' folder and Zanty.exe.
 source "$(dirname "$0")/lib.sh" "$1"
 
-app="$work/app"
-mkdir -p "$app"
-cp "$2" "$bin/Zanto.dll" "$app/"
-
-start_zanty() {
-  (cd "$app" && exec wine Zanty.exe) &
-  pids+=($!)
-  zanty=$!
-  probe window ZZ >/dev/null || fail "Zanty.exe did not start"
-  sleep 0.5
-}
-
-quit_zanty() {
-  probe post ZZ 401
-  for _ in $(seq 100); do kill -0 "$zanty" 2>/dev/null || return 0; sleep 0.1; done
-  fail "Zanty.exe did not end"
-}
+zanty_app "$2"
 
 # mark_in_editor: the whole text of the editor selected, the editor in front.
 mark_in_editor() {
