@@ -30,7 +30,7 @@ eval "$(xdotool getwindowgeometry --shell "$(window "Wine desktop")")"
 icon_x=$((X + WIDTH - 11)) icon_y=$((Y + HEIGHT - 11))
 
 letter="$ZAN_WINE_DIR/Brief.txt"
-printf 'Betrag: 1.234,56 DM\r\n' >"$letter"
+printf 'Betrag: 1.234,56 DM inkl. 170,28 DM MwSt.\r\n' >"$letter"
 in_desktop notepad "$(winepath -w "$letter")" &
 wait_for 30 window "Brief"
 xdotool windowfocus --sync "$(window "Brief")" key ctrl+a
