@@ -462,6 +462,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
     case ZanUi::WM_DPI_FOLLOW:
       FitColumns(Item(dlg, IDC_LISTE));
+      if (MarkedOf(dlg).shown) ShowMarkedLine(Item(dlg, IDC_MARKIERT), MarkedOf(dlg).line);
       ZanUi::SetIcons(dlg);
       return TRUE;
     case WM_DESTROY:
