@@ -16,3 +16,24 @@ function(zan_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
+
+# The test programs that run under Wine beside the programs under test (the probe, the editor,
+# the test host...) share one folder, which every Windows test script gets as ZAN_TOOLS.
+set(ZAN_TOOLS ${PROJECT_BINARY_DIR}/tests/tools)
+
+# zan_add_tool(name sources...): one test program in ZAN_TOOLS, with the harness's
+# window and clipboard helpers (tests/harness/ZanHarness.h).
+function(zan_add_tool name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAN_TOOLS})
+  target_link_libraries(${name} PRIVATE zan_harness)
+endfunction()
+
+# zan_add_wine_test(name script args...): a test script of the Windows programs, run by bash on
+# the test run's display and Wine prefix with the harness's environment (tests/harness/lib.sh).
+# Each script ends every program of the prefix: never run beside another test.
+function(zan_add_wine_test name script)
+  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT
+    "ZAN_TOOLS=${ZAN_TOOLS};ZAN_ARTEFACTS=${CMAKE_CURRENT_BINARY_DIR}/artefacts/${name};ZAN_ZANTY=$<TARGET_FILE:Zanty>;ZAN_DOUBLE=$<TARGET_FILE:ZantoDouble>;ZAN_LIBRARY=$<TARGET_FILE:Zanto>")
+endfunction()

@@ -11,7 +11,6 @@ namespace ZanHotkey {
 namespace {
 
 constexpr const wchar_t* ClassName = L"ZantoHotkey";
-constexpr const char* ProgramClass = "ZZ";
 constexpr int HotkeyId = 1;
 constexpr UINT WM_ZanChange = WM_APP + 1;     // wParam: encoded hotkey; result 1 when registered
 constexpr UINT WM_ZanIsActive = WM_APP + 2;  // result 1 when the current hotkey is registered
@@ -46,8 +45,8 @@ void DropQueuedHotkeys(HWND wnd) {
 // The program's hidden window in this process, or null.
 HWND ProgramWindow() {
   const DWORD self = GetCurrentProcessId();
-  for (HWND w = FindWindowExA(nullptr, nullptr, ProgramClass, nullptr); w != nullptr;
-       w = FindWindowExA(nullptr, w, ProgramClass, nullptr)) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, ZanGen::ClassName, nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, ZanGen::ClassName, nullptr)) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (pid == self) return w;

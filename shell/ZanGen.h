@@ -9,6 +9,9 @@
 
 namespace ZanGen {
 
+// Class and title of the program's hidden window, which receives the requests.
+constexpr char ClassName[] = "ZZ";
+
 constexpr int WM_USER = 0x400;  // the platform's first private message number
 
 // Menu command identifiers; WM_Quit and WM_Opt are also request codes in WM_MyMess.

@@ -1,6 +1,7 @@
 #include "shell/ZanKernel.h"
 
 #include "resources/ZantyRes.h"
+#include "shell/ZanGen.h"
 
 namespace ZanKernel {
 
@@ -10,7 +11,6 @@ WNDPROC MsgHandler;
 
 namespace {
 
-const char className[] = "ZZ";
 constexpr int windowWidth = 160;
 constexpr int windowHeight = 120;
 
@@ -22,16 +22,16 @@ void RegisterZZ() {
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ZAN_ICON_CLASS));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-  wc.lpszClassName = className;
+  wc.lpszClassName = ZanGen::ClassName;
   RegisterClassA(&wc);  // a failure shows in CreateWindowExA
 }
 
 void OpenWindow() {
   RegisterZZ();
   // WS_OVERLAPPEDWINDOW without WS_VISIBLE: the window only owns the icon and receives messages.
-  mainWnd = CreateWindowExA(0, className, className, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                            CW_USEDEFAULT, windowWidth, windowHeight, nullptr, nullptr, instance,
-                            nullptr);
+  mainWnd = CreateWindowExA(0, ZanGen::ClassName, ZanGen::ClassName, WS_OVERLAPPEDWINDOW,
+                            CW_USEDEFAULT, CW_USEDEFAULT, windowWidth, windowHeight, nullptr,
+                            nullptr, instance, nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 //     listen      handles requests until the quit request
 //     icons       appends "icons small 16x16 big 32x32" to LOG, the pixel sizes of the icons of the
 //                 next dialog once it shows (read in this process: icon handles are its own)
-// Each WM_MyMess request appends "request LPARAM WPARAM" (hex) to LOG, also while a dialog is
+// Each WM_MyMess request appends "request 0xLPARAM 0xWPARAM" to LOG, also while a dialog is
 // open; as in the tray program, the settings request (WM_Opt) opens the settings dialog and
 // the quit request (WM_Quit) ends the listening.
 #include <windows.h>
@@ -33,7 +33,7 @@ void Log(const char* line) {
 
 void LogRequest(WPARAM wParam, LPARAM lParam) {
   char line[64];
-  std::snprintf(line, sizeof line, "request %lx %lx", static_cast<unsigned long>(lParam), static_cast<unsigned long>(wParam));
+  std::snprintf(line, sizeof line, "request 0x%lx 0x%lx", static_cast<unsigned long>(lParam), static_cast<unsigned long>(wParam));
   Log(line);
 }
 
@@ -95,9 +95,9 @@ HWND CreateProgramWindow() {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = WndProc;
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ZZ";
+  wc.lpszClassName = ZanGen::ClassName;
   RegisterClassA(&wc);
-  return CreateWindowExA(0, "ZZ", "ZZ", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+  return CreateWindowExA(0, ZanGen::ClassName, ZanGen::ClassName, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 void Listen() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The converter dialog in a real process under Wine: what it lists for the text it is given,
 # typing and changing the source with real key events, "Kopieren", Enter and Esc.
-source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/../harness/lib.sh"
+begin library
 
 HINT_EMPTY="Bitte einen Betrag eingeben, zum Beispiel 1.234,56."
 HINT_NONE="Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 eingeben."
@@ -25,15 +26,15 @@ for case in "${opening[@]}"; do
   IFS='|' read -r text field hint <<<"$case"
   host calc "$text"
   open_dialog calc || continue
-  expect "\"$text\": field" "$field" "$(probe text calc $IDC_BETRAG)"
-  expect "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
+  check "\"$text\": field" "$field" "$(probe text calc $IDC_BETRAG)"
+  check "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
   if [ "${hint%%:*}" = rows ]; then
     as=${hint#rows:}; [ "$as" = rows ] && as=$text
-    expect_rc "\"$text\": rows are Change's amounts of \"$as\"" 0 probe check calc "$as" DM
+    check_true "\"$text\": rows are Change's amounts of \"$as\"" probe check calc "$as" DM
   else
-    expect "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
-    expect_rc "\"$text\": rows without amounts" 0 probe empty calc
-    [ "$text" = abc ] && screenshot converter-no-amount
+    check "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
+    check_true "\"$text\": rows without amounts" probe empty calc
+    [ "$text" = abc ] && shot converter-no-amount
   fi
   xdotool key Escape
   host_ended
@@ -42,11 +43,11 @@ done
 # In front and centred; the rows of 1.234,56 DM as a user sees them.
 host calc "1.234,56"
 open_dialog calc
-expect "dialog opens as the foreground window" 0 "$in_front"
-expect_rc "dialog centred on the pointer's monitor" 0 probe centred calc
-expect "EUR row of 1.234,56 DM" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
-expect "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text calc $IDC_HINWEIS)"
-screenshot converter
+check "dialog opens as the foreground window" 0 "$in_front"
+check_true "dialog centred on the pointer's monitor" probe centred calc
+check "EUR row of 1.234,56 DM" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
+check "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text calc $IDC_HINWEIS)"
+shot converter
 
 # Typing and choosing the source with real keys: {keys | typed text | source code | the text
 # in German notation whose rows Change gives, when the typed one is in another}
@@ -68,32 +69,31 @@ for case in "${typing[@]}"; do
   if [ -n "$text" ]; then xdotool type --delay 60 -- "$text"; typed=${as:-$text}; fi
   sleep 0.3
   if probe check calc "$typed" "$code" >/dev/null; then
-    echo "ok: keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
+    pass "keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
   elif [ "$(probe text calc $IDC_HINWEIS)" = "$HINT_NONE" ] && probe empty calc >/dev/null; then
     # No amount in the text: the rows show none, and Change agrees that there is none.
-    expect "keys \"$keys\" \"$text\": Change finds no amount either" "" "$(probe check calc "$typed" "$code" | grep -v 'expected ""')"
+    check "keys \"$keys\" \"$text\": Change finds no amount either" "" "$(probe check calc "$typed" "$code" | grep -v 'expected ""')"
   else
     fail "keys \"$keys\" \"$text\": $(probe check calc "$typed" "$code")"
   fi
 done
-expect "a typed text with more than the amount: what was read" "gelesen: 1.234,56" "$(probe text calc $IDC_HINWEIS | head -n1)"
-expect "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
+check "a typed text with more than the amount: what was read" "gelesen: 1.234,56" "$(probe text calc $IDC_HINWEIS | head -n1)"
+check "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
 
 # "Kopieren" copies the chosen row and leaves the dialog open.
 copy_last_row
-expect "Kopieren: clipboard" "$last" "$(probe clip)"
-expect_rc "Kopieren leaves the dialog open" 0 probe wait calc 0
+check "Kopieren: clipboard" "$last" "$(probe clip)"
+check_true "Kopieren leaves the dialog open" probe wait calc 0
 
 # A clipboard held open by another program: nothing is copied, and the dialog says so.
 probe setclip "vorher" >/dev/null
-probe holdclip 3000 >"$work/holdclip.out" &
-pids+=($!)
-for _ in $(seq 50); do grep -q held "$work/holdclip.out" && break; sleep 0.1; done
+probe holdclip 3000 >"$run/holdclip.out" &
+wait_for 5 grep -q held "$run/holdclip.out"
 click_control calc $IDC_KOPIEREN
 sleep 0.3
-expect "busy clipboard: hint" "Die Zwischenablage ist gerade belegt. Bitte noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
+check "busy clipboard: hint" "Die Zwischenablage ist gerade belegt. Bitte noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
 wait $!
-expect "busy clipboard: earlier content kept" "vorher" "$(probe clip)"
+check "busy clipboard: earlier content kept" "vorher" "$(probe clip)"
 
 # Enter copies and closes.
 xdotool key alt+b
@@ -102,8 +102,8 @@ sleep 0.3
 last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
 probe setclip "vorher" >/dev/null
 xdotool key Return
-expect_rc "Enter closes the dialog" 0 probe gone calc 3000
-expect "Enter: clipboard" "$last" "$(probe clip)"
+check_true "Enter closes the dialog" probe gone calc 3000
+check "Enter: clipboard" "$last" "$(probe clip)"
 host_ended
 
 # Esc closes and copies nothing; Enter without an amount copies nothing and stays open.
@@ -111,17 +111,17 @@ host calc "5"
 open_dialog calc
 probe setclip "vorher" >/dev/null
 xdotool key Escape
-expect_rc "Esc closes the dialog" 0 probe gone calc 3000
-expect "Esc: clipboard untouched" "vorher" "$(probe clip)"
+check_true "Esc closes the dialog" probe gone calc 3000
+check "Esc: clipboard untouched" "vorher" "$(probe clip)"
 host_ended
 
 host calc "abc"
 open_dialog calc
 xdotool key Return
 sleep 0.5
-expect_rc "Enter without an amount keeps the dialog open" 0 probe wait calc 0
-expect "Enter without an amount: hint" "Kein Betrag zum Kopieren." "$(probe text calc $IDC_HINWEIS)"
-expect "Enter without an amount: clipboard untouched" "vorher" "$(probe clip)"
+check_true "Enter without an amount keeps the dialog open" probe wait calc 0
+check "Enter without an amount: hint" "Kein Betrag zum Kopieren." "$(probe text calc $IDC_HINWEIS)"
+check "Enter without an amount: clipboard untouched" "vorher" "$(probe clip)"
 xdotool key Escape
 host_ended
 

@@ -3,10 +3,11 @@
 # and "Zanto-Hilfe" into the Start menu; "Hilfe", chosen from the installed program's menu with
 # the pointer, opens the viewer on the installed help file, whose contents list every chapter
 # and whose links lead to the chapters; the portable zip holds the same files; the uninstaller
-# removes them all. Arguments: the test programs' folder, the installer, the portable zip, the
-# folder of the built help files and the help's source.
-source "$(dirname "$0")/lib.sh" "$1"
-setup=$2 portable=$3 built=$4 source_but=$5
+# removes them all.
+#   help.sh SETUP_EXE PORTABLE_ZIP HELP_BUILD_DIR HELP_SOURCE
+source "$(dirname "$0")/../harness/lib.sh"
+begin library
+setup=$1 portable=$2 built=$3 source_but=$4
 
 unix_of() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
 inst="$(unix_of LOCALAPPDATA)/Programs/Zanto"
@@ -21,15 +22,15 @@ same_files() {
   local f
   for f in Zanty.exe Zanto.dll; do [ -f "$1/$f" ] || fail "$2: no $f"; done
   for f in "${help_files[@]}"; do
-    cmp -s "$1/$f" "$built/$f" && echo "ok: $2: $f as built" || fail "$2: $f missing or not as built"
+    cmp -s "$1/$f" "$built/$f" && pass "$2: $f as built" || fail "$2: $f missing or not as built"
   done
 }
 
 # chm_valid FILE: an HTML Help file (ITSF version 3) whose table of contents names every
 # chapter and points at pages it holds.
 chm_valid() {
-  local out="$work/chm" title page
-  expect "Zanto.chm: ITSF header, version 3" "ITSF 3" \
+  local out="$run/chm" title page
+  check "Zanto.chm: ITSF header, version 3" "ITSF 3" \
     "$(head -c 4 "$1") $(od -An -tu4 -j4 -N4 "$1" | tr -d ' ')"
   rm -rf "$out"
   extract_chmLib "$1" "$out" >/dev/null || { fail "Zanto.chm cannot be unpacked"; return; }
@@ -37,7 +38,7 @@ chm_valid() {
   while IFS= read -r title; do
     page=$(LC_ALL=C grep -aF "VALUE=\"$title\"" "$out/contents.hhc" | LC_ALL=C sed -n 's/.*NAME="Local" VALUE="\([^"]*\)".*/\1/p')
     if [ -n "$page" ] && [ -f "$out/$page" ]; then
-      echo "ok: Zanto.chm lists \"$(echo "$title" | iconv -f CP1252 -t UTF-8)\" on page $page"
+      pass "Zanto.chm lists \"$(echo "$title" | iconv -f CP1252 -t UTF-8)\" on page $page"
     else
       fail "Zanto.chm: no page for \"$(echo "$title" | iconv -f CP1252 -t UTF-8)\""
     fi
@@ -47,7 +48,7 @@ chm_valid() {
 
 # --- the help viewer's window, read from screenshots ---
 
-viewer_window() { xdotool search --onlyvisible --name 'Wine Help' | head -n1; }
+viewer_shown() { xdotool search --onlyvisible --name 'Wine Help'; }
 
 # link_rows PNG: the centre rows of the lines that hold a link. WinHelp draws links green and
 # underlined: rows with green pixels less than 5 rows apart belong to one line.
@@ -61,35 +62,18 @@ link_rows() {
          END { if (start >= 0) print int((start + last) / 2) }'
 }
 
-# --- the installed program's menu, with the pointer ---
-
-tray_window() { xdotool search --onlyvisible --name '^Wine System Tray$' | head -n1; }
-menu_window() { xdotool search --onlyvisible --class '^zanty.exe$' | head -n1; }
-
-# choose_help: right click on the first icon, then a click on "Hilfe", the second entry
-# (17 pixels a row below a 2-pixel border).
-choose_help() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW m
-  eval "$(xdotool getwindowgeometry --shell "$(tray_window)")"
-  xdotool mousemove $((X + 9)) $((Y + 9)) sleep 0.2 mousemove $((X + 10)) $((Y + 10)) sleep 0.2 click 3
-  for _ in $(seq 50); do m=$(menu_window) && [ -n "$m" ] && break; sleep 0.2; done
-  [ -n "$m" ] || { fail "the icon's menu did not open"; return 1; }
-  eval "$(xdotool getwindowgeometry --shell "$m")"
-  xdotool mousemove $((X + 40)) $((Y + 27)) sleep 0.2 click 1
-}
-
 # --- install ---
 
 reset_settings
 wine "$setup" /S
-expect "installer exit code" 0 "$?"
+check "installer exit code" 0 "$?"
 same_files "$inst" "installed folder"
 chm_valid "$inst/Zanto.chm"
 
 link="$menu/Zanto-Hilfe.lnk"
 if [ -f "$link" ]; then
-  expect "Start-menu entry \"Zanto-Hilfe\" opens the installed Zanto.chm" \
-    "$(winpath "$inst/Zanto.chm")" "$(wine "$bin/zan_link.exe" "$(winpath "$link")" | tr -d '\r' | head -n1)"
+  check "Start-menu entry \"Zanto-Hilfe\" opens the installed Zanto.chm" \
+    "$(winpath "$inst/Zanto.chm")" "$(probe link "$(winpath "$link")" | head -n1)"
 else
   fail "no Start-menu entry \"Zanto-Hilfe\" in $menu"
 fi
@@ -97,46 +81,47 @@ fi
 # --- "Hilfe" from the installed program's menu ---
 
 (cd "$inst" && exec wine Zanty.exe) &
-pids+=($!)
-probe window ZZ >/dev/null && echo "ok: installed program runs" || fail "installed program did not start"
-for _ in $(seq 50); do [ -n "$(tray_window)" ] && break; sleep 0.2; done
-choose_help
-for _ in $(seq 100); do viewer=$(viewer_window) && [ -n "$viewer" ] && break; sleep 0.2; done
-if [ -z "$viewer" ]; then
+check_true "installed program runs" probe wait "$zanty_window"
+wait_for 10 tray_shown
+hover
+open_menu || fail "the icon's menu did not open"
+choose Hilfe
+if ! wait_for 20 viewer_shown; then
   fail "no help viewer window after \"Hilfe\""
 else
+  viewer=$(viewer_shown | head -n1)
   # Wine's viewer names the help file's title; the installed Zanto.hlp is the prefix's only one.
-  expect "the viewer shows Zanto's help" "Zanto-Hilfe Wine Help" "$(xdotool getwindowname "$viewer" | cut -c1-21)"
+  check "the viewer shows Zanto's help" "Zanto-Hilfe Wine Help" "$(xdotool getwindowname "$viewer" | cut -c1-21)"
   sleep 1
   errors=$(xdotool search --onlyvisible --name '^(Error|ERROR|Fehler)$' 2>/dev/null | wc -l)
-  expect "no error message beside the viewer" 0 "$errors"
-  screenshot help-contents
-  mapfile -t rows < <(link_rows "$artefacts/help-contents.png")
-  expect "the contents page links every chapter" "$(chapters | wc -l)" "${#rows[@]}"
+  check "no error message beside the viewer" 0 "$errors"
+  shot help-contents
+  mapfile -t rows < <(link_rows "$art/help-contents.png")
+  check "the contents page links every chapter" "$(chapters | wc -l)" "${#rows[@]}"
 
   # The third chapter, "Welche Schreibweisen Zanto erkennt", links its one section.
   eval "$(xdotool getwindowgeometry --shell "$viewer")"
   xdotool mousemove $((X + 30)) "${rows[2]:-0}" sleep 0.2 click 1
   sleep 1.5
-  screenshot help-topic
-  mapfile -t topic_rows < <(link_rows "$artefacts/help-topic.png")
+  shot help-topic
+  mapfile -t topic_rows < <(link_rows "$art/help-topic.png")
   sections=$(awk '/^\\C\{/ { n++ } n == 3 && /^\\H\{/ { s++ } END { print s + 0 }' "$source_but")
-  expect "a click on the third chapter shows it: links to its sections only" "$sections" "${#topic_rows[@]}"
+  check "a click on the third chapter shows it: links to its sections only" "$sections" "${#topic_rows[@]}"
   wine taskkill /im winhlp32.exe >/dev/null 2>&1
 fi
 
 # --- the portable zip ---
 
-mkdir -p "$work/portable"
-unzip -q "$portable" -d "$work/portable" || fail "the portable zip cannot be unpacked"
-same_files "$work/portable" "portable zip"
+mkdir -p "$run/portable"
+unzip -q "$portable" -d "$run/portable" || fail "the portable zip cannot be unpacked"
+same_files "$run/portable" "portable zip"
 
 # --- uninstall; WinHlp32 on Windows leaves its contents file beside the help file ---
 
 : >"$inst/Zanto.gid"
 wine "$inst/Uninstall.exe" /S
-for _ in $(seq 100); do [ -e "$inst" ] || break; sleep 0.2; done
-[ -e "$inst" ] && fail "program folder left: $(ls "$inst")" || echo "ok: program folder and help removed"
-[ -e "$link" ] && fail "Start-menu entry \"Zanto-Hilfe\" left" || echo "ok: Start-menu entry \"Zanto-Hilfe\" removed"
+wait_for 20 test ! -e "$inst"
+[ -e "$inst" ] && fail "program folder left: $(ls "$inst")" || pass "program folder and help removed"
+[ -e "$link" ] && fail "Start-menu entry \"Zanto-Hilfe\" left" || pass "Start-menu entry \"Zanto-Hilfe\" removed"
 
 finish

@@ -4,24 +4,22 @@
 # over, shows the marked line, offers the text's other amounts as choices (Alt+1 ...) and
 # takes "Von" from the currency the text names; a choice fills "Betrag" and "Von", and
 # "Kopieren" copies the chosen row. A converter opened for another text shows none of it.
-# Arguments: the test programs' folder and Zanty.exe.
-source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/../harness/lib.sh"
+begin library
 
-zanty_app "$2"
 wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
 
 # open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
 open_in() {
   if [ "$1" = notepad ]; then
-    (cd "$work" && exec wine notepad "$2") &
+    (cd "$run" && exec wine notepad "$2") &
     editor_class=Notepad
   else
-    (cd "$work" && exec wine "$wordpad" "$2") &
+    (cd "$run" && exec wine "$wordpad" "$2") &
     editor_class=WORDPADTOP
   fi
   editor_pid=$!
   editor_file=$2
-  pids+=($!)
   editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
   xdotool windowmove "$editor_win" 200 40
 }
@@ -40,13 +38,13 @@ end_editor() {
 # last visit still shows.
 convert_marked() {
   xdotool windowfocus --sync "$editor_win"
-  probe foreground "$editor_class" >/dev/null || fail "the editor did not come to the front"
+  probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
   xdotool key ctrl+a
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -n1)")"
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((X + 9)) $((Y + 9)) sleep 0.2 mousemove $((X + 10)) $((Y + 10)) sleep 0.2 click 1
+  icon_at 1
+  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
+    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
   open_dialog calc
-  expect_rc "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" 0 probe layout calc
+  check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
 }
 
 close_calc() {
@@ -59,82 +57,82 @@ text_of() { probe text calc "$1"; }
 source_code() { probe text calc $IDC_QUELLE | cut -d' ' -f1; }
 
 reset_settings
-start_zanty
+start_hotkey_zanty
 
 # An invoice line in notepad: the capture hands over the first number, 4711.
-printf 'Rechnung 4711 \xfcber 1.234,56 DM' >"$work/rechnung.txt"
+printf 'Rechnung 4711 \xfcber 1.234,56 DM' >"$run/rechnung.txt"
 open_in notepad rechnung.txt "rechnung.txt - Notepad"
 convert_marked
-expect "invoice: the handed amount stays the starting value" "4.711,00" "$(text_of $IDC_BETRAG)"
-expect "invoice: rows of the handed amount" "EUR|Euro|2.408,70" "$(probe rows calc | head -n1)"
-expect "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
-expect "invoice: the other amount as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
-expect "invoice: only one choice" "" "$(text_of $IDC_WAHL2)"
-screenshot marked-invoice
+check "invoice: the handed amount stays the starting value" "4.711,00" "$(text_of $IDC_BETRAG)"
+check "invoice: rows of the handed amount" "EUR|Euro|2.408,70" "$(probe rows calc | head -n1)"
+check "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
+check "invoice: the other amount as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
+check "invoice: only one choice" "" "$(text_of $IDC_WAHL2)"
+shot marked-invoice
 xdotool key alt+1
 sleep 0.3
-expect "invoice: the choice fills the amount" "1.234,56" "$(text_of $IDC_BETRAG)"
-expect "invoice: and the source" "DM" "$(source_code)"
-expect "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
-expect_rc "invoice: rows of the choice" 0 probe check calc "1.234,56" DM
-screenshot marked-invoice-chosen
+check "invoice: the choice fills the amount" "1.234,56" "$(text_of $IDC_BETRAG)"
+check "invoice: and the source" "DM" "$(source_code)"
+check "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
+check_true "invoice: rows of the choice" probe check calc "1.234,56" DM
+shot marked-invoice-chosen
 close_calc
 end_editor
 
 # Austrian notation: "Von" starts on the currency the text names.
-printf '\xf6S 1.000,-' >"$work/schilling.txt"
+printf '\xf6S 1.000,-' >"$run/schilling.txt"
 open_in notepad schilling.txt "schilling.txt - Notepad"
 convert_marked
-expect "öS: amount" "1.000,00" "$(text_of $IDC_BETRAG)"
-expect "öS: source from the text" "ATS" "$(source_code)"
-expect "öS: the dialog says so" "Währung aus dem Text: ATS" "$(text_of $IDC_TEXTHINWEIS)"
-expect_rc "öS: rows from ATS" 0 probe check calc "1.000,00" ATS
-expect "öS: no choices" "" "$(text_of $IDC_WAHL1)"
-screenshot marked-schilling
+check "öS: amount" "1.000,00" "$(text_of $IDC_BETRAG)"
+check "öS: source from the text" "ATS" "$(source_code)"
+check "öS: the dialog says so" "Währung aus dem Text: ATS" "$(text_of $IDC_TEXTHINWEIS)"
+check_true "öS: rows from ATS" probe check calc "1.000,00" ATS
+check "öS: no choices" "" "$(text_of $IDC_WAHL1)"
+shot marked-schilling
 close_calc
 # The source from the text is not saved: the next plain amount starts from DM again.
-printf '1.000,00' >"$work/plain.txt"
+printf '1.000,00' >"$run/plain.txt"
 open_in notepad plain.txt "plain.txt - Notepad"
 convert_marked
-expect "after öS: the amount" "1.000,00" "$(text_of $IDC_BETRAG)"
-expect "after öS: the saved source again" "DM" "$(source_code)"
+check "after öS: the amount" "1.000,00" "$(text_of $IDC_BETRAG)"
+check "after öS: the saved source again" "DM" "$(source_code)"
 close_calc
 end_editor
 
 # A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
 # over 0, the dialog says why and offers the price.
-printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$work/seite.txt"
+printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$run/seite.txt"
 open_in notepad seite.txt "seite.txt - Notepad"
 convert_marked
-expect "long page: the capture's amount" "0,00" "$(text_of $IDC_BETRAG)"
-expect "long page: why" "Am Anfang der Markierung steht kein Betrag." "$(text_of $IDC_TEXTHINWEIS)"
-expect "long page: the price as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
+check "long page: the capture's amount" "0,00" "$(text_of $IDC_BETRAG)"
+check "long page: why" "Am Anfang der Markierung steht kein Betrag." "$(text_of $IDC_TEXTHINWEIS)"
+check "long page: the price as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
 marked=$(text_of $IDC_MARKIERT)
 case "$marked" in
-  "Markiert: „Sehr geehrte Damen und Herren, Sehr"*"…“") echo "ok: long page: the line is shortened with …" ;;
+  "Markiert: „Sehr geehrte Damen und Herren, Sehr"*"…“") pass "long page: the line is shortened with …" ;;
   *) fail "long page: the line is shortened with …: actual \"$marked\"" ;;
 esac
-screenshot marked-long-page
+shot marked-long-page
 close_calc
 end_editor
 
 # WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
 # hands over 1,00, the dialog offers 1.234,56 EUR.
-printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} Preis: 1\\u8239?234,56 \\u8364? inkl. MwSt.\\par}' >"$work/preis.rtf"
+printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} Preis: 1\\u8239?234,56 \\u8364? inkl. MwSt.\\par}' >"$run/preis.rtf"
 open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
 convert_marked
-expect "WordPad: the capture's amount" "1,00" "$(text_of $IDC_BETRAG)"
-expect "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
-expect "WordPad: the grouped amount with its currency" "&1 1.234,56 EUR" "$(text_of $IDC_WAHL1)"
-screenshot marked-wordpad
+check "WordPad: the capture's amount" "1,00" "$(text_of $IDC_BETRAG)"
+check "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
+check "WordPad: the grouped amount with its currency" "&1 1.234,56 EUR" "$(text_of $IDC_WAHL1)"
+shot marked-wordpad
 xdotool key alt+1
 sleep 0.3
-expect "WordPad: the choice's source" "EUR" "$(source_code)"
-expect_rc "WordPad: rows from EUR" 0 probe check calc "1.234,56" EUR
+check "WordPad: the choice's source" "EUR" "$(source_code)"
+check_true "WordPad: rows from EUR" probe check calc "1.234,56" EUR
 # Kopieren last: the library then owns the clipboard, which a later capture must not meet.
 copy_last_row
-expect "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
-expect "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
+check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
+check "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
 close_calc
 end_editor
 quit_zanty
@@ -144,15 +142,15 @@ quit_zanty
 probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
 host calc "12,00"
 open_dialog calc
-expect_rc "another text: nothing in the dialog cut off or overlapping" 0 probe layout calc
-expect "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
-expect "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"
-expect "another text: no choices" "" "$(text_of $IDC_WAHL1)"
-expect "another text: no note on the text" "" "$(text_of $IDC_TEXTHINWEIS)"
-expect_rc "another text: rows of 12,00" 0 probe check calc "12,00" DM
-screenshot marked-other-text
+check_true "another text: nothing in the dialog cut off or overlapping" probe layout calc
+check "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
+check "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"
+check "another text: no choices" "" "$(text_of $IDC_WAHL1)"
+check "another text: no note on the text" "" "$(text_of $IDC_TEXTHINWEIS)"
+check_true "another text: rows of 12,00" probe check calc "12,00" DM
+shot marked-other-text
 xdotool key Escape
 host_ended
-expect "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
+check "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
 
 finish

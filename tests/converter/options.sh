@@ -1,52 +1,55 @@
 #!/usr/bin/env bash
 # The settings dialog under Wine: defaults, a change saved and read again by the next process,
 # damaged values, a hotkey held by another program, and a hotkey without Ctrl or Alt.
-source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/../harness/lib.sh"
+begin library
 
 STATUS_TAKEN="Dieses Tastenkürzel ist bereits von einem anderen Programm belegt. Bitte ein anderes wählen."
 STATUS_INVALID="Bitte ein Tastenkürzel mit Strg oder Alt und einer weiteren Taste wählen."
 # The hotkey control's values (HKM_GETHOTKEY): key in the low byte, HOTKEYF_* above.
 CTRL_ALT_U=0655 CTRL_ALT_K=064b CTRL_ALT_J=064a
+# RegisterHotKey's modifiers of Ctrl+Alt, and the key U.
+MOD_CONTROL_ALT=3 VK_U=0x55
 
 # Missing settings: DM and Ctrl+Alt+U.
 reset_settings
 host options
 open_dialog options
-expect "defaults: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
-expect "defaults: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
-expect "defaults: no status" "" "$(probe text options $IDC_OPT_STATUS)"
-expect "settings dialog opens as the foreground window" 0 "$in_front"
-expect_rc "settings dialog centred on the pointer's monitor" 0 probe centred options
-screenshot settings
+check "defaults: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+check "defaults: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+check "defaults: no status" "" "$(probe text options $IDC_OPT_STATUS)"
+check "settings dialog opens as the foreground window" 0 "$in_front"
+check_true "settings dialog centred on the pointer's monitor" probe centred options
+shot settings
 
 # A change with real keys, saved by OK (Enter).
 xdotool key --delay 80 alt+a End alt+t ctrl+alt+k
 sleep 0.3
-expect "typed hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+check "typed hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
 xdotool key Return
-expect_rc "OK closes the dialog" 0 probe gone options 3000
+check_true "OK closes the dialog" probe gone options 3000
 host_ended
-expect "saved currency" "0xb" "$(reg_value Quelle)"
-expect "saved hotkey" "0x34b" "$(reg_value Hotkey)"
+check "saved currency" "0xb" "$(reg_value Quelle)"
+check "saved hotkey" "0x34b" "$(reg_value Hotkey)"
 
 # The next process reads them: the settings dialog and the converter's source.
 host options
 open_dialog options
-expect "after restart: currency" "FIM – Finische Mark" "$(probe text options $IDC_OPT_QUELLE)"
-expect "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+check "after restart: currency" "FIM – Finische Mark" "$(probe text options $IDC_OPT_QUELLE)"
+check "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
 # "Standard" shows the defaults and saves nothing by itself.
 xdotool key alt+s
 sleep 0.2
-expect "Standard: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
-expect "Standard: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+check "Standard: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+check "Standard: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
 xdotool key Escape
 host_ended
-expect "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
-expect "Standard, then Abbrechen: hotkey kept" "0x34b" "$(reg_value Hotkey)"
+check "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
+check "Standard, then Abbrechen: hotkey kept" "0x34b" "$(reg_value Hotkey)"
 host calc "100"
 open_dialog calc
-expect "after restart: converter source" "FIM – Finische Mark" "$(probe text calc $IDC_QUELLE)"
-expect_rc "after restart: rows from FIM" 0 probe check calc "100" FIM
+check "after restart: converter source" "FIM – Finische Mark" "$(probe text calc $IDC_QUELLE)"
+check_true "after restart: rows from FIM" probe check calc "100" FIM
 xdotool key Escape
 host_ended
 
@@ -68,11 +71,11 @@ for case in "${damaged[@]}"; do
   host options
   open_dialog options || continue
   if [ "$name" = Quelle ]; then
-    expect "damaged $name $type $data: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
-    expect "damaged $name $type $data: hotkey kept" "$CTRL_ALT_J" "$(probe hotkey options)"
+    check "damaged $name $type $data: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
+    check "damaged $name $type $data: hotkey kept" "$CTRL_ALT_J" "$(probe hotkey options)"
   else
-    expect "damaged $name $type $data: currency kept" "EUR – Euro" "$(probe text options $IDC_OPT_QUELLE)"
-    expect "damaged $name $type $data: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+    check "damaged $name $type $data: currency kept" "EUR – Euro" "$(probe text options $IDC_OPT_QUELLE)"
+    check "damaged $name $type $data: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
   fi
   xdotool key Escape
   host_ended
@@ -81,32 +84,31 @@ done
 # A hotkey held by another program is reported when the dialog opens and when it is chosen;
 # the dialog then stays open and saves nothing.
 reset_settings
-probe hold 3 0x55 20000 >"$work/hold.out" &
+probe holdkey "$MOD_CONTROL_ALT" "$VK_U" 20000 >"$run/hold.out" &
 hold_pid=$!
-pids+=($hold_pid)
-for _ in $(seq 50); do grep -q held "$work/hold.out" && break; sleep 0.1; done
+wait_for 5 grep -q held "$run/hold.out"
 host options
 open_dialog options
-expect "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
-screenshot settings-taken
+check "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
+shot settings-taken
 xdotool key --delay 80 alt+s Return
 sleep 0.5
-expect_rc "taken hotkey chosen: dialog stays open" 0 probe wait options 0
-expect "taken hotkey chosen: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
-expect "taken hotkey chosen: nothing saved" "" "$(reg_value Hotkey)"
+check_true "taken hotkey chosen: dialog stays open" probe wait options 0
+check "taken hotkey chosen: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
+check "taken hotkey chosen: nothing saved" "" "$(reg_value Hotkey)"
 
 # Without a key the hotkey is refused; another free one is taken.
 xdotool key --delay 80 alt+t BackSpace
 sleep 0.2
 xdotool key Return
 sleep 0.5
-expect "empty hotkey: status" "$STATUS_INVALID" "$(probe text options $IDC_OPT_STATUS)"
-expect_rc "empty hotkey: dialog stays open" 0 probe wait options 0
+check "empty hotkey: status" "$STATUS_INVALID" "$(probe text options $IDC_OPT_STATUS)"
+check_true "empty hotkey: dialog stays open" probe wait options 0
 xdotool key --delay 80 alt+t ctrl+alt+j
 sleep 0.2
 xdotool key Return
-expect_rc "free hotkey: dialog closes" 0 probe gone options 3000
-expect "free hotkey: saved" "0x34a" "$(reg_value Hotkey)"
+check_true "free hotkey: dialog closes" probe gone options 3000
+check "free hotkey: saved" "0x34a" "$(reg_value Hotkey)"
 host_ended
 kill "$hold_pid" 2>/dev/null
 reset_settings

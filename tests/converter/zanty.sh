@@ -2,26 +2,24 @@
 # The tray program with the real library: the hotkey over an editor with a marked amount opens
 # the converter with that amount, also when the keys are held a little longer (the editor must
 # still get a plain Ctrl+C), and settings survive a restart of the program.
-# Arguments: the test programs' folder and Zanty.exe.
-source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/../harness/lib.sh"
+begin library
 
-zanty_app "$2"
 
 # mark_in_editor: the whole text of the editor selected, the editor in front.
 mark_in_editor() {
   focus_window "brief.txt - Notepad"
-  probe foreground Notepad >/dev/null || fail "the editor did not come to the front"
+  probe front %Notepad 10000 >/dev/null || fail "the editor did not come to the front"
   xdotool key ctrl+a
 }
 
 reset_settings
 # No currency in the text: the dialog starts with the saved source.
-printf 'Betrag: 1.234,56' >"$work/brief.txt"
-(cd "$work" && exec wine notepad brief.txt) &
-pids+=($!)
-probe window Notepad >/dev/null || fail "notepad did not open"
+printf 'Betrag: 1.234,56' >"$run/brief.txt"
+(cd "$run" && exec wine notepad brief.txt) &
+probe wait %Notepad >/dev/null || fail "notepad did not open"
 xdotool windowmove "$(xdotool search --sync --limit 1 --name 'brief.txt - Notepad')" 200 40
-start_zanty
+start_hotkey_zanty
 
 # {how the hotkey is pressed | xdotool commands}
 presses=(
@@ -34,10 +32,10 @@ for case in "${presses[@]}"; do
   probe setclip "vorher" >/dev/null
   xdotool $keys
   if probe wait calc >/dev/null; then
-    expect "hotkey $how: amount in the dialog" "1.234,56" "$(probe text calc $IDC_BETRAG)"
-    expect_rc "hotkey $how: rows from DM" 0 probe check calc "1.234,56" DM
-    expect "hotkey $how: the editor copied its text" "Betrag: 1.234,56" "$(probe clip)"
-    [ "$how" = "at once" ] && screenshot converter-over-editor
+    check "hotkey $how: amount in the dialog" "1.234,56" "$(probe text calc $IDC_BETRAG)"
+    check_true "hotkey $how: rows from DM" probe check calc "1.234,56" DM
+    check "hotkey $how: the editor copied its text" "Betrag: 1.234,56" "$(probe clip)"
+    [ "$how" = "at once" ] && shot converter-over-editor
     focus_window "$(dialog_title calc)"
     xdotool key Escape
     probe gone calc >/dev/null || fail "hotkey $how: dialog did not close"
@@ -47,17 +45,17 @@ for case in "${presses[@]}"; do
 done
 
 # Settings chosen through the program survive its restart: source EUR, hotkey Ctrl+Alt+K.
-probe post ZZ 404
+request WM_Opt
 open_dialog options
 xdotool key --delay 80 alt+a Home alt+t ctrl+alt+k Return
 probe gone options >/dev/null || fail "settings dialog did not close"
-quit_zanty
-start_zanty
+quit_zanty "after the settings"
+start_hotkey_zanty
 mark_in_editor
 xdotool key ctrl+alt+k
 if probe wait calc >/dev/null; then
-  expect "after restart: source" "EUR – Euro" "$(probe text calc $IDC_QUELLE)"
-  expect_rc "after restart: rows from EUR" 0 probe check calc "1.234,56" EUR
+  check "after restart: source" "EUR – Euro" "$(probe text calc $IDC_QUELLE)"
+  check_true "after restart: rows from EUR" probe check calc "1.234,56" EUR
   focus_window "$(dialog_title calc)"
   xdotool key Escape
   probe gone calc >/dev/null
@@ -66,20 +64,20 @@ else
 fi
 
 # A damaged source value: the next start converts from DM again.
-quit_zanty
+quit_zanty "after the restart"
 wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_SZ /d EUR /f >/dev/null 2>&1
-start_zanty
+start_hotkey_zanty
 mark_in_editor
 xdotool key ctrl+alt+k
 if probe wait calc >/dev/null; then
-  expect "damaged source: default" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
+  check "damaged source: default" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
   focus_window "$(dialog_title calc)"
   xdotool key Escape
   probe gone calc >/dev/null
 else
   fail "damaged source: no dialog"
 fi
-quit_zanty
+quit_zanty "with the damaged value"
 reset_settings
 
 finish

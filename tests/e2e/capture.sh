@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the capture hands to ShowCalc for the text marked in the target window, which a hotkey
 # request names.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }
 
@@ -28,7 +29,7 @@ n=0
 for entry in "${cases[@]}"; do
   text=${entry%|*} expected=${entry##*|}
   editor Quelle "$text"
-  send 0x409 @Quelle
+  request WM_HK_Chg @Quelle
   n=$((n + 1))
   wait_calls ShowCalc "$n"
   check "marked text of ${#text} characters [${text:0:40}]" "$expected" "$(last_calc)"
@@ -36,34 +37,34 @@ for entry in "${cases[@]}"; do
 done
 
 # Nothing marked: nothing is copied, ShowCalc gets "", and the clipboard keeps what it held.
-query setclip "vorher kopiert"
+probe setclip "vorher kopiert"
 editor Leer "Betrag: 5,00 DM" none
-send 0x409 @Leer
+request WM_HK_Chg @Leer
 n=$((n + 1))
 wait_calls ShowCalc "$n"
 check "nothing marked: ShowCalc gets the empty text" "" "$(last_calc)"
-check "nothing marked: the clipboard keeps its content" "vorher kopiert" "$(query clip)"
+check "nothing marked: the clipboard keeps its content" "vorher kopiert" "$(probe clip)"
 end_editor
 
 # The clipboard held open by another program: ShowCalc gets the empty text, and the target is
 # not asked to copy.
-query setclip "vorher kopiert"
+probe setclip "vorher kopiert"
 editor Besetzt "Betrag: 5,00 DM"
-(cd "$run" && exec wine zan-query.exe hold 4000) >"$run/hold.txt" &
+probe holdclip 4000 >"$run/hold.txt" &
 holder_pid=$!
 wait_for 20 grep -q held "$run/hold.txt"
-send 0x409 @Besetzt
+request WM_HK_Chg @Besetzt
 n=$((n + 1))
 wait_calls ShowCalc "$n"
 check "clipboard held open elsewhere: ShowCalc gets the empty text" "" "$(last_calc)"
 wait "$holder_pid"
-check "clipboard held open elsewhere: nothing was copied" "vorher kopiert" "$(query clip)"
+check "clipboard held open elsewhere: nothing was copied" "vorher kopiert" "$(probe clip)"
 end_editor
 
 # A target that never stays the foreground window (it hands its activation on to its dialog):
 # after the passes the keystroke is sent all the same and reaches the dialog's focus.
 editor Kind "Betrag: 77,70 DM" all away
-send 0x409 @Kind
+request WM_HK_Chg @Kind
 n=$((n + 1))
 wait_calls ShowCalc "$n"
 check "a target that never comes to the front still gets the keystroke" "77,70" "$(last_calc)"

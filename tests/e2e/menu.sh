@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The right-click menu: its entries chosen with the pointer, each running its command.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 # Zanty.exe runs with another current directory than its folder. The help file lies beside the
 # program only; a viewer planted there or in the current directory must never be the one that runs.
@@ -18,10 +19,10 @@ notepad_pid=$!
 wait_for 20 xdotool search --onlyvisible --name '^brief.txt - Notepad$'
 notepad_win=$(xdotool search --onlyvisible --name '^brief.txt - Notepad$' | head -n1)
 xdotool windowmove "$notepad_win" 200 200 windowfocus --sync "$notepad_win" key ctrl+a
-check "notepad is in front" "brief.txt - Notepad" "$(query fg)"
+check "notepad is in front" "brief.txt - Notepad" "$(probe fg)"
 hover
 check_true "right click opens the menu" open_menu
-check "while the menu is open the hidden window is the foreground window" "ZZ" "$(query fg)"
+check "while the menu is open the hidden window is the foreground window" "ZZ" "$(probe fg)"
 sleep 0.5
 shot menu
 xdotool mousemove 100 650 click 1
@@ -32,7 +33,7 @@ check "closing without a choice runs no command" "" "$(calls)"
 # The hidden window, left in front by the closed menu, does not become the target: "Umrechnen..."
 # copies from notepad.
 hover
-open_menu && choose convert
+open_menu && choose "Umrechnen..."
 wait_calls ShowCalc 1
 check "Umrechnen... after a closed menu converts the text marked in notepad" "1.234,56" "$(last_calc)"
 
@@ -54,32 +55,32 @@ wait "$notepad_pid" 2>/dev/null
 editor Brief "Summe: 99,95 EUR"
 hover
 open_menu
-send 0x200
+request WM_MOUSEMOVE
 sleep 0.3
-choose convert
+choose "Umrechnen..."
 wait_calls ShowCalc 2
 check "Umrechnen...: ShowCalc gets the amount of the window recorded before" "99,95" "$(last_calc)"
 end_editor
 
-open_menu && choose settings
+open_menu && choose Einstellungen
 wait_calls ShowOptions 2
 check "Einstellungen calls ShowOptions" 2 "$(count_calls ShowOptions)"
 
 # "Hilfe" starts the viewer from the Windows directory, in the program's folder, and returns
 # at once: the next request is handled while the viewer still runs.
-open_menu && choose help
-send 0x404
+open_menu && choose Hilfe
+request WM_Opt
 wait_calls ShowOptions 3
 check "Hilfe returns at once: a settings request right after is handled" 3 "$(count_calls ShowOptions)"
-viewer_runs() { [ "$(query proc winhlp32.exe)" = 1 ]; }
-viewer_says() { query texts ERROR | grep -q "Error while reading the help file .Zanto.hlp."; }
+viewer_runs() { [ "$(probe proc winhlp32.exe)" = 1 ]; }
+viewer_says() { probe texts @ERROR | grep -q "Error while reading the help file .Zanto.hlp."; }
 check_true "the help viewer runs" wait_for 20 viewer_runs
 check_true "the viewer opened Zanto.hlp in the program's folder" wait_for 20 viewer_says
 shot help
 check "no planted WinHlp32.Exe ran" "" "$(cat "$run/planted.txt" "$run/anderswo/planted.txt" 2>/dev/null)"
 
 # "Zanto beenden" removes the icon and ends the program with exit code 0.
-open_menu && choose quit
+open_menu && choose "Zanto beenden"
 ended
 check "Zanto beenden ends the program with exit code 0" 0 "$code"
 check_true "the icon is removed" wait_for 10 tray_gone

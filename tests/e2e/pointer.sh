@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real pointer on the icon: moving onto it records the foreground window, a left click
 # copies the marked text from there and hands the amount to ShowCalc.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }
 
@@ -11,7 +12,7 @@ hover
 xdotool click 1
 wait_calls ShowCalc 1
 check "click over the editor: ShowCalc gets the amount" "1.234,56" "$(last_calc)"
-check "the editor received the copy keystroke" "Betrag: 1.234,56 DM" "$(query clip)"
+check "the editor received the copy keystroke" "Betrag: 1.234,56 DM" "$(probe clip)"
 
 # A double click: two releases, each handled on its own; the double-click notification adds
 # nothing.
@@ -36,7 +37,7 @@ hover
 xdotool click 1
 wait_calls ShowCalc 4
 check "click over notepad: ShowCalc gets the amount" "1.234,56" "$(last_calc)"
-check "notepad copied its selection" "Rechnung|Gesamt: 1.234,56 DM|" "$(query clip | tr '\r\n' '||' | sed 's/||/|/g')"
+check "notepad copied its selection" "Rechnung|Gesamt: 1.234,56 DM|" "$(probe clip | tr '\r\n' '||' | sed 's/||/|/g')"
 shot notepad
 kill "$notepad_pid" 2>/dev/null
 finish

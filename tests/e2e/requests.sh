@@ -1,57 +1,58 @@
 #!/usr/bin/env bash
 # Requests from outside: WM_MyMess posted by another process with the hotkey, settings and
 # quit codes; quit and settings requests that arrive during a capture are dropped.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }
 editor Ziel "Betrag: 250,00 DM"
 editor Vorne "Preis: 12,50 EUR"
 
 # wParam 0: no window is brought forward; the keystroke goes to the focus, in "Vorne".
-send 0x409 0
+request WM_HK_Chg 0
 wait_calls ShowCalc 1
 check "hotkey with wParam 0 copies from the focus" "12,50" "$(last_calc)"
-check "hotkey with wParam 0 leaves the foreground alone" "Vorne" "$(query fg)"
+check "hotkey with wParam 0 leaves the foreground alone" "Vorne" "$(probe fg)"
 
 # A window in wParam: it is brought forward and copied from.
-send 0x409 @Ziel
+request WM_HK_Chg @Ziel
 wait_calls ShowCalc 2
 check "hotkey with a window copies from that window" "250,00" "$(last_calc)"
-check "hotkey with a window brings it to the foreground" "Ziel" "$(query fg)"
+check "hotkey with a window brings it to the foreground" "Ziel" "$(probe fg)"
 
-send 0x404
+request WM_Opt
 wait_calls ShowOptions 1
 check "settings request calls ShowOptions" 1 "$(count_calls ShowOptions)"
 
 # The double-click notification and the button-down notifications do nothing by themselves.
-send 0x203
-send 0x201
-send 0x204
-send 0x404
+request WM_LBUTTONDBLCLK
+request WM_LBUTTONDOWN
+request WM_RBUTTONDOWN
+request WM_Opt
 wait_calls ShowOptions 2
 check "double click and button down run no capture" 2 "$(count_calls ShowCalc)"
 check "double click and button down open no menu" "" "$(menu_shown)"
 
-send 0x401
+request WM_Quit
 ended
 check "quit request ends the program with exit code 0" 0 "$code"
 
 # With a converter dialog that runs its own message loop for 3 s inside each call.
 rm -f "$run/calls.log"
 ZANTO_DOUBLE_LOOP_MS=3000 start_zanty || fail "Zanty.exe starts again"
-send 0x409 @Ziel
+request WM_HK_Chg @Ziel
 wait_entered ShowCalc
-send 0x401
-send 0x404
+request WM_Quit
+request WM_Opt
 wait_calls ShowCalc 1
 sleep 0.5
 check "quit and settings requests during a capture are dropped: no ShowOptions" 0 "$(calls | grep -c '^ShowOptions')"
 check "quit and settings requests during a capture are dropped: still running" 1 "$(zz_count)"
 
 # A settings request sets no flag: a hotkey during ShowOptions is handled, nested in it.
-send 0x404
+request WM_Opt
 wait_entered ShowOptions
-send 0x409 @Ziel
+request WM_HK_Chg @Ziel
 wait_calls ShowOptions 1
 check "a hotkey during ShowOptions runs a capture inside it" \
   'ShowOptions|ShowCalc "250,00"|ShowCalc done|ShowOptions done' \
@@ -62,9 +63,9 @@ check "a hotkey during ShowOptions runs a capture inside it" \
 end_editor
 editor Brief "Summe: 99,95 EUR"
 hover
-open_menu && choose convert
+open_menu && choose "Umrechnen..."
 wait_entered ShowCalc
-send 0x404
+request WM_Opt
 wait_calls ShowCalc 3
 check "a settings request during a capture from the menu is handled" \
   'ShowCalc "99,95"|ShowOptions|ShowOptions done|ShowCalc done' \
@@ -80,7 +81,7 @@ sleep 0.5
 check "double click during a capture: one capture" 4 "$(count_calls ShowCalc)"
 check "the capture got the amount" "1.234,56" "$(last_calc)"
 
-send 0x401
+request WM_Quit
 ended
 check "quit request after the dialogs ends the program with exit code 0" 0 "$code"
 finish

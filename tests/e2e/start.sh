@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start and end: the hidden window, the icon, a second instance, the quit request and WM_CLOSE.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 start_zanty || { fail "Zanty.exe starts: no icon or no window \"ZZ\""; finish; }
 first_pid=$zanty_pid
-read -r first_wnd _ first_visible < <(query zz)
+read -r first_wnd _ first_visible < <(zz)
 check "one window of class ZZ" 1 "$(zz_count)"
 check "the window is not visible" 0 "$first_visible"
 check "no window of the program is mapped, so no taskbar button" "" \
@@ -16,9 +17,9 @@ check_true "the coin shows in the tray ($gold gold pixels)" test "$gold" -ge 20
 
 # A shell that starts again has lost the icons and broadcasts "TaskbarCreated": the icon is
 # added again.
-query untray "$first_wnd"
+probe untray "$first_wnd"
 check_true "the icon is gone from the tray" wait_for 10 tray_gone
-query newtray
+probe newtray
 check_true "after \"TaskbarCreated\" the icon is back" wait_for 10 tray_shown
 
 # A second start runs a second, independent instance with its own window and icon.
@@ -26,14 +27,14 @@ start_zanty
 second_pid=$zanty_pid
 wait_zz 2
 check "two windows of class ZZ" 2 "$(zz_count)"
-check "in two processes" 2 "$(query zz | awk '{ print $2 }' | sort -u | wc -l)"
+check "in two processes" 2 "$(zz | awk '{ print $2 }' | sort -u | wc -l)"
 shot two-icons
 icon_at 2
 gold=$(gold_pixels "$art/two-icons.png" "$icon_x" "$icon_y")
 check_true "a second coin shows in the tray ($gold gold pixels)" test "$gold" -ge 20
 
 # The quit request to the first instance ends it alone, with exit code 0 and its icon removed.
-check_true "quit request posted" send -w "$first_wnd" 0x401
+check_true "quit request posted" request_to "$first_wnd" WM_Quit
 ended "$first_pid"
 check "first instance ends with exit code 0" 0 "$code"
 check "the second instance still runs" 1 "$(zz_count)"
@@ -44,7 +45,7 @@ check "only one icon is left in the tray" 0 "$gold"
 
 # WM_CLOSE from another process takes the default path: the window is destroyed and the
 # program ends the same way, icon removed.
-check_true "WM_CLOSE posted" send close
+check_true "WM_CLOSE from another process closes the window" probe close "$zanty_window"
 ended "$second_pid"
 check "WM_CLOSE ends the program with exit code 0" 0 "$code"
 check_true "no icon is left: the tray window is gone" wait_for 10 tray_gone

@@ -15,10 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "shell/ZanGen.h"
-#include "tests/robust/Probe.h"
+#include "tests/harness/ZanHarness.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool NextLine(Tail& tail, char* line, int size) {
 bool NextCalc(Tail& log, LONGLONG start, char* text, int size) {
   const char prefix[] = "ShowCalc \"";
   char line[512];
-  while (Probe::Millis(Probe::Now() - start) < callTimeout) {
+  while (ZanHarness::Millis(ZanHarness::Now() - start) < callTimeout) {
     if (!NextLine(log, line, sizeof line)) {
       Sleep(1);
       continue;
@@ -148,7 +149,7 @@ struct WindowCount {
 
 BOOL CALLBACK CountWindow(HWND wnd, LPARAM param) {
   WindowCount& count = *reinterpret_cast<WindowCount*>(param);
-  if (Probe::OwnedBy(wnd, count.pid)) ++count.windows;
+  if (ZanHarness::OwnedBy(wnd, count.pid)) ++count.windows;
   return TRUE;
 }
 
@@ -233,27 +234,12 @@ void PrintTimes(std::vector<double> times) {
   std::printf("overhead (median - %.0f ms wait): %.1f ms\n", copyWait, median - copyWait);
 }
 
-// The clipboard's CF_TEXT, read as any program reads it; "" when there is none.
-void ClipboardText(char* text, size_t size) {
-  text[0] = 0;
-  if (!OpenClipboard(nullptr)) return;
-  HANDLE data = GetClipboardData(CF_TEXT);
-  const char* ptr = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-  if (ptr != nullptr) {
-    size_t len = strnlen(ptr, std::min<size_t>(GlobalSize(data), size - 1));
-    std::memcpy(text, ptr, len);
-    text[len] = 0;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-}
-
 // Has the editor copy c's text again and reads it first, as the program read the capture's
 // copy: this program's own growth is what the system makes of that.
 void Reference(HWND editor) {
-  char text[256];
+  std::string text;
   SendMessageA(GetWindow(editor, GW_CHILD), WM_COPY, 0, 0);
-  ClipboardText(text, sizeof text);
+  ZanHarness::ReadClipboard(text);
 }
 
 // Marks c's text in the editor, whole.
@@ -276,7 +262,7 @@ struct Run {
 bool Capture(Run& run, const Case& c, int index) {
   Mark(run.editor, c);
   char got[256] = "(nothing)";
-  LONGLONG posted = Probe::Now();
+  LONGLONG posted = ZanHarness::Now();
   PostMessageA(run.zz, ZanGen::WM_MyMess, reinterpret_cast<WPARAM>(run.editor),
                ZanGen::WM_HK_Chg);
   if (!NextCalc(run.log, posted, got, sizeof got)) {
@@ -284,20 +270,20 @@ bool Capture(Run& run, const Case& c, int index) {
     return false;
   }
   LONGLONG entered = NextEntry(run.stamps);
-  if (entered != 0) run.times.push_back(Probe::Millis(entered - posted));
-  char copied[256];
-  ClipboardText(copied, sizeof copied);
+  if (entered != 0) run.times.push_back(ZanHarness::Millis(entered - posted));
+  std::string copied;
+  ZanHarness::ReadClipboard(copied);
   Reference(run.editor);
-  bool right = std::strcmp(got, c.expected) == 0 && std::strcmp(copied, c.marked) == 0;
+  bool right = std::strcmp(got, c.expected) == 0 && copied == c.marked;
   if (!right && ++run.wrong <= shownFailures) {
     std::printf("capture %d: marked [%s] expected [%s] got [%s], clipboard [%s]\n", index,
-                c.marked, c.expected, got, copied);
+                c.marked, c.expected, got, copied.c_str());
   }
   return true;
 }
 
 bool Open(Run& run, const char* title) {
-  run.zz = Probe::Zanty();
+  run.zz = ZanHarness::Zanty();
   run.editor = FindWindowA(nullptr, title);
   if (run.zz == nullptr || run.editor == nullptr) return false;
   GetWindowThreadProcessId(run.zz, &run.pid);

@@ -1,6 +1,6 @@
 # Sourced by the documented commands soak.sh and timing.sh: builds what the scripts of this
-# folder need in the Windows tree (ZANTO_BUILD, default build/win), starts a display and a Wine
-# prefix of their own, and runs one of those scripts with the programs of that tree.
+# folder need in the Windows tree (ZANTO_BUILD, default build/win) and runs one of them with the
+# programs of that tree, on a display and Wine prefix of its own.
 #   robust_run SCRIPT ARGS...
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -9,13 +9,11 @@ build=${ZANTO_BUILD:-build/win}
 robust_run() {
   cd "$root"
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-  cmake --build "$build" -j 2 --target Zanty ZantoDouble zan-editor zan-query zan-send \
-    zan-planted zan-drive zan-target zan-captures zan-startup zan-minimal
-  source scripts/wine-env.sh
-  zan_env_start
+  cmake --build "$build" -j 2 --target Zanty ZantoDouble zan-probe zan-editor zan-target \
+    zan-captures zan-startup zan-minimal
   local script=$1
   shift
-  bash "tests/robust/$script" "$build/shell/Zanty.exe" "$build/tests/e2e/double/bin/Zanto.dll" \
-    "$build/tests/e2e/helpers" "$build/tests/robust/artefacts/${script%.sh}" \
-    "$build/tests/robust/helpers" "$@"
+  ZAN_TOOLS=$build/tests/tools ZAN_ARTEFACTS=$build/tests/robust/artefacts/${script%.sh} \
+    ZAN_ZANTY=$build/shell/Zanty.exe ZAN_DOUBLE=$build/tests/e2e/double/bin/Zanto.dll \
+    bash "tests/robust/$script" "$@"
 }

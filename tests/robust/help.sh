@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # The help viewer is missing: "Hilfe" starts nothing, shows nothing and returns, and the
 # program goes on as before.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 
 # The viewer in the Windows folder of the prefix is put aside for this script alone.
 viewer=$(find "$WINEPREFIX/drive_c/windows" -maxdepth 1 -iname winhlp32.exe | head -n1)
 [ -n "$viewer" ] || { fail "the prefix has a help viewer to put aside"; finish; }
 mv "$viewer" "$run/viewer.saved"
-restore_viewer() {
-  wineserver -k >/dev/null 2>&1
-  mv "$run/viewer.saved" "$viewer"
-  e2e_cleanup
-}
-trap restore_viewer EXIT
+at_end 'mv "$run/viewer.saved" "$viewer"'
 
 # visible: the visible windows of the desktop, one id a line
 visible() { xdotool search --onlyvisible --name '' | sort; }
@@ -22,10 +18,10 @@ editor Brief "Betrag: 3,00 DM"
 hover
 before=$(visible)
 open_menu || fail "the menu opens"
-choose help
+choose Hilfe
 check_true "after \"Hilfe\" the menu closes" menu_gone
 sleep 1
-check "no viewer runs" 0 "$(query proc winhlp32.exe | tr -d ' ')"
+check "no viewer runs" 0 "$(probe proc winhlp32.exe)"
 check "no window was shown" "$before" "$(visible)"
 check_true "the program answers" answers
 
@@ -38,7 +34,7 @@ check "afterwards a click converts from the window the pointer recorded" "4,00" 
 
 # The menu works again: "Zanto beenden" ends the program.
 open_menu || fail "the menu opens again"
-choose quit
+choose "Zanto beenden"
 ended
 check "\"Zanto beenden\" ends the program with exit code 0" 0 "$code"
 finish

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/robust/Probe.h"
+#include "tests/harness/ZanHarness.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Search {
 
 BOOL CALLBACK FindIconOwner(HWND wnd, LPARAM param) {
   Search& search = *reinterpret_cast<Search*>(param);
-  if (!Probe::OwnedBy(wnd, search.pid) || !Probe::IconShown(wnd)) return TRUE;
+  if (!ZanHarness::OwnedBy(wnd, search.pid) || !ZanHarness::IconShown(wnd)) return TRUE;
   search.found = wnd;
   return FALSE;
 }
@@ -37,7 +37,7 @@ HWND WaitForIcon(DWORD pid, LONGLONG start) {
     Search search = {pid, nullptr};
     EnumWindows(FindIconOwner, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr) return search.found;
-    if (Probe::Millis(Probe::Now() - start) > iconTimeout) return nullptr;
+    if (ZanHarness::Millis(ZanHarness::Now() - start) > iconTimeout) return nullptr;
     Sleep(1);
   }
 }
@@ -58,13 +58,13 @@ double StartOnce(const char* path) {
   STARTUPINFOA info = {};
   info.cb = sizeof info;
   PROCESS_INFORMATION process = {};
-  LONGLONG start = Probe::Now();
+  LONGLONG start = ZanHarness::Now();
   if (!CreateProcessA(path, command, nullptr, nullptr, FALSE, 0, nullptr, folder, &info,
                       &process)) {
     return -1;
   }
   HWND owner = WaitForIcon(process.dwProcessId, start);
-  double ms = Probe::Millis(Probe::Now() - start);
+  double ms = ZanHarness::Millis(ZanHarness::Now() - start);
   if (owner != nullptr) PostMessageA(owner, WM_CLOSE, 0, 0);
   bool ended = WaitForSingleObject(process.hProcess, endTimeout) == WAIT_OBJECT_0;
   if (!ended) TerminateProcess(process.hProcess, 1);

@@ -2,8 +2,9 @@
 # Start-up of Zanty.exe against the least tray program (zan-minimal.exe): from process
 # creation to the icon in the notification area, RUNS starts of each in turn (zan-startup).
 # Its report is kept in the artefact folder as startup.txt.
-#   startup.sh ZANTY_EXE DOUBLE_DLL E2E_HELPER_DIR ARTEFACT_DIR ROBUST_HELPER_DIR RUNS
-source "$(dirname "$0")/lib.sh"
+#   startup.sh RUNS
+source "$(dirname "$0")/../harness/lib.sh"
+begin double
 runs=${1:?number of starts}
 
 (cd "$run" && wine zan-startup.exe "$runs" "$(winpath "$run/Zanty.exe")" \

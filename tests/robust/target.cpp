@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/harness/ZanHarness.h"
+
 namespace {
 
 enum class Mode { hold, copyhold, copyquit };
@@ -26,20 +28,9 @@ void Say(const char* what) {
   std::fflush(stdout);
 }
 
-// Empties the open clipboard and puts text on it as CF_TEXT.
-void PutText() {
-  size_t size = std::strlen(text) + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (block == nullptr) return;
-  std::memcpy(GlobalLock(block), text, size);
-  GlobalUnlock(block);
-  EmptyClipboard();
-  if (SetClipboardData(CF_TEXT, block) == nullptr) GlobalFree(block);
-}
-
 void OnCopy(HWND wnd) {
   if (!OpenClipboard(wnd)) return;
-  if (mode != Mode::hold) PutText();
+  if (mode != Mode::hold) ZanHarness::PutText(text);
   if (mode != Mode::copyquit) {
     Say("held");
     Sleep(holdTime);

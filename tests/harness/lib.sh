@@ -1,0 +1,326 @@
+# The library of the test scripts of the Windows programs, and of the scripts that drive them.
+#   source "$(dirname "$0")/../harness/lib.sh"
+#   begin double|library      a run folder ($run) with Zanty.exe and the test double or the
+#                             real Zanto.dll, the test programs, a fresh desktop
+# begin takes from the environment (zan_add_wine_test in cmake/Testing.cmake sets it):
+#   ZAN_TOOLS      the folder of the test programs (zan-probe.exe, zan-editor.exe, ...)
+#   ZAN_ARTEFACTS  the folder for the script's screenshots and reports
+#   ZAN_ZANTY, ZAN_DOUBLE, ZAN_LIBRARY   Zanty.exe, the test double of Zanto.dll, the real one
+# It runs in the test run's display and Wine prefix (DISPLAY, WINEPREFIX) and starts its own
+# when there are none. Every program of the prefix is ended before and after the script.
+set -uo pipefail
+harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$harness_root/scripts/wine-env.sh"
+
+# The program's class name and request codes as its constants header defines them:
+# ZanClass=ZZ, WM_MyMess=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
+eval "$(sed -n -e 's/^constexpr char ClassName\[\] = \("[^"]*"\);.*/ZanClass=\1/p' \
+  -e 's/^constexpr int \(WM_[A-Za-z_]*\) = \([^;]*\);.*/\1=$((\2))/p' "$harness_root/shell/ZanGen.h")"
+# The notifications of the icon, in lParam of WM_MyMess, as Win32 numbers them.
+WM_MOUSEMOVE=0x200 WM_LBUTTONDOWN=0x201 WM_LBUTTONUP=0x202 WM_LBUTTONDBLCLK=0x203
+WM_RBUTTONDOWN=0x204 WM_RBUTTONUP=0x205
+# The converter library's control ids, IDC_BETRAG=101 and so on, as its resource header names them.
+eval "$(awk '$1 == "#define" && $2 ~ /^IDC_[A-Z0-9_]+$/ && $3 ~ /^[0-9]+$/ {print $2 "=" $3}' \
+  "$harness_root/converter/ZantoRes.h")"
+
+# --- the run ---
+
+# begin double|library: see above.
+begin() {
+  : "${ZAN_TOOLS:?}" "${ZAN_ARTEFACTS:?}" "${ZAN_ZANTY:?}"
+  if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then zan_env_start; harness_env=own; fi
+  trap harness_end EXIT
+  run=$(mktemp -d /tmp/zanto-test.XXXXXX)
+  art=$ZAN_ARTEFACTS
+  failures=0
+  wineserver -k >/dev/null 2>&1
+  mkdir -p "$art"
+  rm -f "$art"/*.png
+  case $1 in
+    double) cp "$ZAN_DOUBLE" "$run/" ;;
+    library) cp "$ZAN_LIBRARY" "$run/" ;;
+    *) echo "begin double|library" >&2; exit 2 ;;
+  esac
+  cp "$ZAN_ZANTY" "$ZAN_TOOLS"/*.exe "$run/"
+  ZANTO_DOUBLE_LOG=$(winpath "$run/calls.log")
+  export ZANTO_DOUBLE_LOG
+}
+
+# at_end COMMAND: runs COMMAND when the script ends, after its programs have ended.
+end_hooks=()
+at_end() { end_hooks+=("$1"); }
+
+harness_end() {
+  wineserver -k >/dev/null 2>&1
+  local hook
+  for hook in "${end_hooks[@]}"; do eval "$hook"; done
+  rm -rf "$run"
+  [ "${harness_env:-}" = own ] && zan_env_stop
+}
+
+# winpath PATH: the path as Windows programs of the prefix name it.
+winpath() { winepath -w "$1" 2>/dev/null; }
+
+# --- checks ---
+
+pass() { echo "ok   $1"; }
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+
+# check NAME EXPECTED ACTUAL
+check() {
+  if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: expected [$2], got [$3]"; fi
+}
+
+# check_true NAME COMMAND...: the command succeeds (in this shell); shows its output when not
+check_true() {
+  local name=$1
+  shift
+  if "$@" >"$run/check.out" 2>&1; then
+    pass "$name"
+  else
+    fail "$name: [$*] failed $(paste -sd' ' "$run/check.out")"
+  fi
+}
+
+# check_false NAME COMMAND...: the command fails (in this shell)
+check_false() {
+  local name=$1
+  shift
+  if "$@" >"$run/check.out" 2>&1; then
+    fail "$name: [$*] succeeded $(paste -sd' ' "$run/check.out")"
+  else
+    pass "$name"
+  fi
+}
+
+finish() {
+  echo "$failures failure(s)"
+  [ "$failures" = 0 ]
+  exit
+}
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds; false at the timeout
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || { echo "timed out: $*" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# shot NAME: a screenshot of the display into the artefact folder
+shot() { import -window root "$art/$1.png"; echo "screenshot: $art/$1.png"; }
+
+# --- the probe (tests/harness/probe.cpp: zan-probe alone lists its verbs) ---
+
+probe() { (cd "$run" && wine zan-probe.exe "$@"); }
+zanty_window="%$ZanClass"
+
+# request NAME [WPARAM]: posts the request or notification NAME (WM_HK_Chg, WM_Opt, WM_Quit,
+# WM_MOUSEMOVE, ...) to the program, with WPARAM (a number or a probe WINDOW such as @Ziel)
+request() { request_to "$zanty_window" "$@"; }
+# request_to WINDOW NAME [WPARAM]: the same to one of several programs
+request_to() {
+  [ -n "${!2:-}" ] || { echo "no request $2" >&2; return 2; }
+  probe post "$1" "$WM_MyMess" "${3:-0}" "${!2}"
+}
+
+# flood N [TITLE]: a hotkey request for the window TITLE, if given, then N requests of every
+# kind the program knows; prints how many went out
+flood() {
+  local target=0
+  if [ $# -gt 1 ]; then target=@$2; request WM_HK_Chg "$target" || return 1; fi
+  probe flood "$zanty_window" "$WM_MyMess" "$target" "$1" "$WM_MOUSEMOVE" "$WM_LBUTTONDOWN" \
+    "$WM_LBUTTONUP" "$WM_LBUTTONDBLCLK" "$WM_RBUTTONDOWN" "$WM_RBUTTONUP" "$WM_Quit" "$WM_Opt" \
+    "$WM_HK_Chg"
+}
+
+# --- the programs the captures copy from ---
+
+# editor TITLE TEXT [all|none] [away]: starts zan-editor (editor_pid), which takes the foreground
+editor() {
+  (cd "$run" && exec wine zan-editor.exe "$@") &
+  editor_pid=$!
+  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+}
+end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
+
+# target TITLE TEXT MODE [MS]: starts zan-target (target_pid), its output in $run/TITLE.txt
+target() {
+  (cd "$run" && exec wine zan-target.exe "$@") >"$run/$1.txt" &
+  target_pid=$!
+  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+}
+# said TITLE: what the target has said so far, on one line
+said() { tr -d '\r' <"$run/$1.txt" | paste -sd' '; }
+released() { [ "$(said "$1")" = "held released" ] || [ "$(said "$1")" = released ]; }
+end_target() { kill "$target_pid" 2>/dev/null; wait "$target_pid" 2>/dev/null; }
+
+# focus_window TITLE-REGEX: gives the X input focus to the window, as a click into it would.
+# Without a window manager the X focus does not follow the Win32 foreground.
+focus_window() {
+  local w
+  w=$(xdotool search --sync --limit 1 --name "$1") && xdotool windowfocus --sync "$w"
+}
+
+# --- Zanty.exe ---
+
+# start_zanty [DIR]: runs Zanty.exe in the background (zanty_pid), with DIR as current directory
+# (default: its own folder), until its icon and its window show
+start_zanty() {
+  (cd "${1:-$run}" && exec wine "$(winpath "$run/Zanty.exe")") &
+  zanty_pid=$!
+  wait_for 20 tray_shown && wait_zz 1
+}
+
+# zz: a line per window of the program: "HWND PID VISIBLE"
+zz() { probe windows "$ZanClass"; }
+zz_count() { zz | wc -l; }
+# wait_zz N: waits until N windows of the program exist
+wait_zz() { wait_for 20 zz_reached "$1"; }
+zz_reached() { [ "$(zz_count)" -ge "$1" ]; }
+
+# answers: the program answers a sent message within a second
+answers() { probe alive "$zanty_window" 1000; }
+icon_kept() { probe icon "$zanty_window"; }
+
+tray_shown() { xdotool search --onlyvisible --name '^Wine System Tray$'; }
+tray_gone() { ! tray_shown >/dev/null; }
+
+# ended [PID]: waits for Zanty.exe (or PID) to end and sets code to its exit code, or to
+# "running" when it still runs after 20 s. (Not in $(...): only this shell can wait for it.)
+ended() {
+  local pid=${1:-$zanty_pid}
+  code=running
+  if wait_for 20 gone "$pid"; then wait "$pid"; code=$?; fi
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# icon_at N: sets icon_x, icon_y to the centre of the Nth icon (from 1) in the tray window
+icon_at() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$(tray_shown | head -n1)")"
+  icon_x=$((X + 10 + ($1 - 1) * 20)) icon_y=$((Y + 10))
+}
+
+# hover: the pointer moves onto the first icon (WM_MOUSEMOVE records the foreground window)
+hover() {
+  icon_at 1
+  xdotool mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 mousemove "$icon_x" "$icon_y" sleep 0.2
+}
+
+# gold_pixels PNG X Y: how many pixels of the coin's gold lie in the 16x16 square centred on X,Y
+gold_pixels() {
+  convert "$1" -crop 16x16+$(($2 - 8))+$(($3 - 8)) +repage txt:- |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+    awk '$1 > 190 && $2 > 130 && $2 < 230 && $3 < 110 { n++ } END { print n + 0 }'
+}
+
+# start_hotkey_zanty: start_zanty with the real library, whose hotkey sender takes the hotkey a
+# moment after the start; a failure when the program does not start
+start_hotkey_zanty() {
+  start_zanty || { fail "Zanty.exe starts"; return 1; }
+  sleep 0.5
+}
+
+# quit_zanty [WHEN]: the quit request ends the program with exit code 0
+quit_zanty() {
+  request WM_Quit
+  ended
+  check "quit request${1:+ $1}: the program ends with exit code 0" 0 "$code"
+}
+
+# --- the popup menu ---
+
+menu_shown() { xdotool search --onlyvisible --class '^zanty.exe$'; }
+menu_gone() { ! menu_shown >/dev/null; }
+
+# open_menu: right click on the icon; waits for the menu
+open_menu() {
+  icon_at 1
+  xdotool mousemove "$icon_x" "$icon_y" click 3
+  wait_for 10 menu_shown
+}
+
+# choose ENTRY: clicks the entry of the open menu whose text is ENTRY ("Umrechnen...") and
+# waits until the menu has closed
+choose() {
+  local x y text
+  while read -r x y text; do
+    [ "$text" = "$1" ] || continue
+    xdotool mousemove "$x" "$y" sleep 0.2 click 1
+    wait_for 10 menu_gone
+    return
+  done < <(probe menu)
+  echo "no menu entry \"$1\"" >&2
+  return 1
+}
+
+# --- the test double's log ---
+
+calls() { cat "$run/calls.log" 2>/dev/null; }
+count_calls() { calls | grep -c "^$1 done\$"; }
+# wait_calls NAME N: waits until N calls of NAME have returned
+wait_calls() { wait_for 20 calls_reached "$1" "$2"; }
+calls_reached() { [ "$(count_calls "$1")" -ge "$2" ]; }
+# wait_entered NAME: waits until a call of NAME has begun and not yet returned
+wait_entered() { wait_for 20 entered "$1"; }
+entered() { [ "$(calls | grep -c "^$1\( \"\|\$\)")" -gt "$(count_calls "$1")" ]; }
+# last_calc: the text of the latest ShowCalc call
+last_calc() { calls | sed -n 's/^ShowCalc "\(.*\)"$/\1/p' | tail -n1; }
+
+# --- the converter library's dialogs, in the test host ---
+
+# host COMMAND...: starts the test host (host_pid) with the real library and the commands;
+# it logs the requests it gets to $run/host.log
+host() {
+  : >"$run/host.log"
+  (cd "$run" && exec wine zan_host.exe "$(winpath "$run/host.log")" "$@") &
+  host_pid=$!
+}
+
+# host_ended: waits until the host started last has ended; a failure when not within 10 s
+host_ended() {
+  wait_for 10 gone "$host_pid" && return
+  fail "the host did not end"
+  return 1
+}
+
+# open_dialog calc|options: waits for the dialog, a failure without it; in_front tells whether
+# it opened as the foreground window; then it gets the X input focus
+open_dialog() {
+  probe wait "$1" >/dev/null || { fail "dialog $1 did not open"; return 1; }
+  probe front "$1" >/dev/null
+  in_front=$?
+  focus_window "$(dialog_title "$1")"
+}
+
+# dialog_title calc|options: a pattern of the dialog's title for xdotool
+dialog_title() { case $1 in calc) echo "Umrechnen\$" ;; options) echo "Einstellungen\$" ;; esac; }
+
+# click_control DIALOG ID: clicks the centre of the dialog's control with the pointer
+click_control() {
+  local xy
+  xy=$(probe pos "$1" "$2") || { fail "no control $2 in $1"; return 1; }
+  xdotool mousemove $xy click 1
+}
+
+# copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
+# and "Kopieren" clicked; `last` is that row's amount
+copy_last_row() {
+  probe setclip "vorher" >/dev/null
+  xdotool key alt+e End
+  sleep 0.2
+  last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+  click_control calc "$IDC_KOPIEREN"
+  sleep 0.3
+}
+
+reset_settings() { wine reg delete 'HKCU\Software\Zanto' /f >/dev/null 2>&1 || true; }
+
+# reg_value NAME: a settings value as the registry holds it, e.g. "0x355" for REG_DWORD
+reg_value() {
+  wine reg query 'HKCU\Software\Zanto' /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v n="$1" '$1 == n {print $3}'
+}

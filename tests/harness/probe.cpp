@@ -1,0 +1,686 @@
+// The tests' one probe: looks at the desktop of the running Wine prefix from outside, as a
+// test sees it, and does the few Win32 actions the test scripts need.
+//   zan-probe VERB ARGS...      (zan-probe alone lists the verbs)
+// Exit code 0 means yes/done, 1 no/failed, 2 bad usage. Texts are printed in UTF-8, one a line.
+// A WINDOW is "@TITLE" (the top-level window of that title), "%CLASS" (one of that class),
+// "calc" or "options" (the converter's dialogs, while shown) or a window handle (0x2004e).
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "converter/ZantoRes.h"
+#include "currency/ZanDigits.h"
+#include "currency/ZanKurs.h"
+#include "shell/ZanGen.h"
+#include "shell/ZanMenu.h"
+#include "tests/harness/ZanHarness.h"
+
+namespace {
+
+using Args = std::span<char*>;
+
+constexpr DWORD DefaultWaitMs = 10000;
+constexpr int TextLen = 512;
+
+void Write(const std::string& text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+            &written, nullptr);
+}
+
+void Print(const std::string& text) { Write(text + "\n"); }
+
+std::wstring Widen(const char* text, UINT cp = CP_ACP) {
+  wchar_t wide[TextLen] = {};
+  MultiByteToWideChar(cp, 0, text, -1, wide, TextLen);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& text) {
+  char utf8[TextLen * 3] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
+  return utf8;
+}
+
+UINT_PTR Number(const char* text) { return std::strtoul(text, nullptr, 0); }
+
+std::string Hex(UINT_PTR value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(value));
+  return text;
+}
+
+DWORD WaitArg(Args args, size_t index) {
+  return args.size() > index ? static_cast<DWORD>(Number(args[index])) : DefaultWaitMs;
+}
+
+// --- windows by name ---
+
+struct Dialog {
+  const char* name;
+  const wchar_t* title;
+};
+
+const Dialog dialogs[] = {
+    {"calc", L"Zanto \u2013 Umrechnen"},
+    {"options", L"Zanto \u2013 Einstellungen"},
+};
+
+// The window a WINDOW argument names; null when there is none (a dialog counts while shown).
+HWND Named(const char* name) {
+  if (name[0] == '@') return FindWindowA(nullptr, name + 1);
+  if (name[0] == '%') return FindWindowA(name + 1, nullptr);
+  for (const Dialog& d : dialogs) {
+    if (std::strcmp(name, d.name) != 0) continue;
+    HWND dlg = FindWindowW(L"#32770", d.title);
+    return dlg != nullptr && IsWindowVisible(dlg) ? dlg : nullptr;
+  }
+  HWND wnd = reinterpret_cast<HWND>(Number(name));
+  return IsWindow(wnd) ? wnd : nullptr;
+}
+
+// A window argument that must name a window: prints why when it does not.
+HWND Existing(const char* name) {
+  HWND wnd = Named(name);
+  if (wnd == nullptr) Print(std::string("no window ") + name);
+  return wnd;
+}
+
+// A message parameter: a number, or a WINDOW whose handle it carries ("@Ziel").
+bool Param(const char* text, UINT_PTR& value) {
+  if (text[0] >= '0' && text[0] <= '9') {
+    value = Number(text);
+    return true;
+  }
+  value = reinterpret_cast<UINT_PTR>(Existing(text));
+  return value != 0;
+}
+
+int Wait(Args args) {
+  HWND wnd = nullptr;
+  if (!ZanHarness::WaitUntil(WaitArg(args, 1), [&] { return (wnd = Named(args[0])) != nullptr; }))
+    return 1;
+  Print(Hex(reinterpret_cast<UINT_PTR>(wnd)));
+  return 0;
+}
+
+int Gone(Args args) {
+  return ZanHarness::WaitUntil(WaitArg(args, 1), [&] { return Named(args[0]) == nullptr; }) ? 0 : 1;
+}
+
+int Front(Args args) {
+  const DWORD ms = args.size() > 1 ? static_cast<DWORD>(Number(args[1])) : 0;
+  return ZanHarness::WaitUntil(ms, [&] {
+           HWND wnd = Named(args[0]);
+           return wnd != nullptr && GetForegroundWindow() == wnd;
+         })
+             ? 0
+             : 1;
+}
+
+int PrintForeground(Args) {
+  Print(ZanHarness::WindowText(GetForegroundWindow()));
+  return 0;
+}
+
+// The program file of process pid: "C:\users\...\Zanty.exe".
+std::string ProgramFile(DWORD pid) {
+  HANDLE proc = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  wchar_t path[MAX_PATH] = L"<no access>";
+  DWORD len = MAX_PATH;
+  if (proc != nullptr) {
+    QueryFullProcessImageNameW(proc, 0, path, &len);
+    CloseHandle(proc);
+  }
+  return Utf8(path);
+}
+
+BOOL CALLBACK PrintOfClass(HWND wnd, LPARAM cls) {
+  char name[256];
+  if (GetClassNameA(wnd, name, sizeof name) == 0 || std::strcmp(name, reinterpret_cast<const char*>(cls)) != 0)
+    return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(wnd, &pid);
+  Print(Hex(reinterpret_cast<UINT_PTR>(wnd)) + " " + std::to_string(pid) + " " +
+        (IsWindowVisible(wnd) ? "1" : "0") + " " + ProgramFile(pid));
+  return TRUE;
+}
+
+int Windows(Args args) { return EnumWindows(PrintOfClass, reinterpret_cast<LPARAM>(args[0])) ? 0 : 2; }
+
+BOOL CALLBACK PrintText(HWND wnd, LPARAM) {
+  const std::string text = ZanHarness::WindowText(wnd);
+  if (!text.empty()) Print(text);
+  return TRUE;
+}
+
+int Texts(Args args) {
+  HWND wnd = Existing(args[0]);
+  if (wnd == nullptr) return 1;
+  EnumChildWindows(wnd, PrintText, 0);
+  return 0;
+}
+
+int Close(Args args) {
+  HWND wnd = Existing(args[0]);
+  if (wnd == nullptr || !PostMessageA(wnd, WM_CLOSE, 0, 0)) return 1;
+  return ZanHarness::WaitUntil(DefaultWaitMs, [&] { return !IsWindow(wnd); }) ? 0 : 1;
+}
+
+// --- messages ---
+
+int Post(Args args) {
+  HWND wnd = Existing(args[0]);
+  UINT_PTR wParam = 0, lParam = 0;
+  if (wnd == nullptr || !Param(args[2], wParam) || !Param(args[3], lParam)) return 1;
+  return PostMessageA(wnd, static_cast<UINT>(Number(args[1])), wParam, lParam) ? 0 : 1;
+}
+
+// Posts N messages, the lParam going round the codes; prints how many went out.
+int Flood(Args args) {
+  HWND wnd = Existing(args[0]);
+  UINT_PTR wParam = 0;
+  if (wnd == nullptr || !Param(args[2], wParam)) return 1;
+  const UINT msg = static_cast<UINT>(Number(args[1]));
+  const long count = std::strtol(args[3], nullptr, 10);
+  const Args codes = args.subspan(4);
+  if (codes.empty()) return 2;
+  long posted = 0;
+  for (long i = 0; i < count; ++i) {
+    if (PostMessageA(wnd, msg, wParam, Number(codes[static_cast<size_t>(i) % codes.size()]))) ++posted;
+  }
+  Print(std::to_string(posted) + " posted");
+  return posted == count ? 0 : 1;
+}
+
+// Whether the window's thread answers a sent message within MS ms; prints the time it took.
+int Alive(Args args) {
+  HWND wnd = Existing(args[0]);
+  if (wnd == nullptr) return 1;
+  const LONGLONG start = ZanHarness::Now();
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(Number(args[1])), &result))
+    return 1;
+  char text[48];
+  std::snprintf(text, sizeof text, "answered %.0f ms", ZanHarness::Millis(ZanHarness::Now() - start));
+  Print(text);
+  return 0;
+}
+
+// --- the notification area ---
+
+int Icon(Args args) {
+  HWND wnd = Existing(args[0]);
+  return wnd != nullptr && ZanHarness::IconShown(wnd) ? 0 : 1;
+}
+
+// Removes the window's icon (uID 0), as a restarted shell has lost it.
+int Untray(Args args) {
+  NOTIFYICONDATAA icon = {};
+  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  icon.hWnd = Existing(args[0]);
+  return icon.hWnd != nullptr && Shell_NotifyIconA(NIM_DELETE, &icon) ? 0 : 1;
+}
+
+// Broadcasts "TaskbarCreated", as a restarted shell does.
+int Newtray(Args) {
+  const UINT msg = RegisterWindowMessageA("TaskbarCreated");
+  return msg != 0 && PostMessageA(HWND_BROADCAST, msg, 0, 0) ? 0 : 1;
+}
+
+// --- the icon's popup menu ---
+
+// The same menu as the program's, laid out by this process: each entry's rectangle relative
+// to the menu window, read while the menu is shown and idle (WM_ENTERIDLE), then closed.
+struct Layout {
+  HMENU menu;
+  RECT window;
+  RECT items[ZanMenu::ItemCount];
+  bool read;
+};
+
+Layout layout;
+
+LRESULT CALLBACK LayoutProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ENTERIDLE && wParam == MSGF_MENU && !layout.read) {
+    GetWindowRect(reinterpret_cast<HWND>(lParam), &layout.window);
+    for (int i = 0; i < ZanMenu::ItemCount; ++i) GetMenuItemRect(wnd, layout.menu, i, &layout.items[i]);
+    layout.read = true;
+    EndMenu();
+    return 0;
+  }
+  return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+bool LayOut() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = LayoutProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "ZanMenuLayout";
+  RegisterClassA(&wc);
+  HWND owner = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+  if (owner == nullptr) return false;
+  ZanMenu::Init(layout.menu);
+  TrackPopupMenu(layout.menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr);
+  DestroyWindow(owner);
+  return layout.read;
+}
+
+// The entries of the program's open popup menu with the centre of each on the screen,
+// "X Y TEXT" a line, the separator left out. The program's menu items live in its own
+// process, out of reach of another (Wine gives no menu of another process): the same menu,
+// made by the same code, is laid out here, and its item rectangles placed on the open menu's
+// window. Fails when no menu is open or the two menus differ in size.
+int Menu(Args) {
+  HWND open = FindWindowA("#32768", nullptr);
+  RECT shown = {};
+  if (open == nullptr || !IsWindowVisible(open) || !GetWindowRect(open, &shown)) {
+    Print("no menu open");
+    return 1;
+  }
+  if (!LayOut()) return 1;
+  const RECT& twin = layout.window;
+  if (shown.right - shown.left != twin.right - twin.left || shown.bottom - shown.top != twin.bottom - twin.top) {
+    Print("the open menu differs from the program's menu");
+    return 1;
+  }
+  for (int i = 0; i < ZanMenu::ItemCount; ++i) {
+    wchar_t text[64] = {};
+    if (GetMenuStringW(layout.menu, i, text, std::size(text), MF_BYPOSITION) == 0) continue;
+    const RECT& item = layout.items[i];
+    const long x = shown.left + (item.left + item.right) / 2 - twin.left;
+    const long y = shown.top + (item.top + item.bottom) / 2 - twin.top;
+    Print(std::to_string(x) + " " + std::to_string(y) + " " + Utf8(text));
+  }
+  return 0;
+}
+
+// --- processes ---
+
+int Processes(Args args) {
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return 2;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    if (lstrcmpiA(entry.szExeFile, args[0]) == 0) ++count;
+  }
+  CloseHandle(snap);
+  Print(std::to_string(count));
+  return 0;
+}
+
+// What a shortcut (.lnk) opens, as the shell reads it: its target path, then its arguments.
+int Link(Args args) {
+  if (FAILED(CoInitialize(nullptr))) return 1;
+  IShellLinkW* link = nullptr;
+  IPersistFile* file = nullptr;
+  wchar_t path[MAX_PATH] = {};
+  wchar_t arguments[MAX_PATH] = {};
+  const bool read =
+      SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(Widen(args[0]).c_str(), STGM_READ)) &&
+      SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
+      SUCCEEDED(link->GetArguments(arguments, MAX_PATH));
+  if (file != nullptr) file->Release();
+  if (link != nullptr) link->Release();
+  CoUninitialize();
+  if (!read) return 1;
+  Print(Utf8(path));
+  Print(Utf8(arguments));
+  return 0;
+}
+
+// --- the clipboard and hotkeys ---
+
+int Clip(Args) {
+  std::string text;
+  if (!ZanHarness::ReadClipboard(text)) return 1;
+  Write(Utf8(Widen(text.c_str())));  // as it stands, line ends included
+  return 0;
+}
+
+int SetClip(Args args) { return ZanHarness::WriteClipboard(args[0]) ? 0 : 1; }
+
+// Keeps the clipboard open for MS ms, as a busy program would; prints "held" once open.
+int HoldClip(Args args) {
+  if (!OpenClipboard(ZanHarness::OwnerWindow())) return 1;
+  Print("held");
+  Sleep(static_cast<DWORD>(Number(args[0])));
+  CloseClipboard();
+  return 0;
+}
+
+// Holds a hotkey (RegisterHotKey modifiers, virtual key) for MS ms; prints "held" once taken.
+int HoldKey(Args args) {
+  if (!RegisterHotKey(nullptr, 1, static_cast<UINT>(Number(args[0])), static_cast<UINT>(Number(args[1]))))
+    return 1;
+  Print("held");
+  Sleep(static_cast<DWORD>(Number(args[2])));
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
+// --- dialogs and their controls ---
+
+int Text(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  Print(ZanHarness::WindowText(GetDlgItem(dlg, std::atoi(args[1]))));
+  return 0;
+}
+
+int Pos(Args args) {
+  HWND dlg = Existing(args[0]);
+  RECT rc = {};
+  if (dlg == nullptr || !GetWindowRect(GetDlgItem(dlg, std::atoi(args[1])), &rc)) return 1;
+  Print(std::to_string((rc.left + rc.right) / 2) + " " + std::to_string((rc.top + rc.bottom) / 2));
+  return 0;
+}
+
+std::string RectText(const RECT& rc) {
+  return std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" + std::to_string(rc.right) + "," +
+         std::to_string(rc.bottom);
+}
+
+int Centred(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  POINT pt = {};
+  GetCursorPos(&pt);
+  MONITORINFO mi = {sizeof(mi)};
+  GetMonitorInfoW(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi);
+  RECT rc = {};
+  GetWindowRect(dlg, &rc);
+  const long dx = (rc.left + rc.right) - (mi.rcWork.left + mi.rcWork.right);
+  const long dy = (rc.top + rc.bottom) - (mi.rcWork.top + mi.rcWork.bottom);
+  Print("window " + RectText(rc) + " work area " + std::to_string(mi.rcWork.right) + "x" +
+        std::to_string(mi.rcWork.bottom));
+  return std::labs(dx) <= 2 && std::labs(dy) <= 2 ? 0 : 1;
+}
+
+struct Placed {
+  int id;
+  RECT rc;  // in the dialog's client coordinates
+};
+
+// Every visible control of the dialog lies inside it and overlaps no other; only its own
+// controls count, not their parts (the list's header, the combo's edit).
+int Layout(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  std::vector<Placed> controls;
+  for (HWND ctl = GetWindow(dlg, GW_CHILD); ctl != nullptr; ctl = GetWindow(ctl, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(ctl)) continue;
+    Placed p = {GetDlgCtrlID(ctl), {}};
+    GetWindowRect(ctl, &p.rc);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&p.rc), 2);
+    controls.push_back(p);
+  }
+  RECT client = {};
+  GetClientRect(dlg, &client);
+  int faults = 0;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    RECT inside = {};
+    IntersectRect(&inside, &controls[i].rc, &client);
+    if (!EqualRect(&inside, &controls[i].rc)) {
+      Print("control " + std::to_string(controls[i].id) + " at " + RectText(controls[i].rc) + " is cut off by " +
+            RectText(client));
+      ++faults;
+    }
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      RECT both = {};
+      if (IntersectRect(&both, &controls[i].rc, &controls[j].rc)) {
+        Print("controls " + std::to_string(controls[i].id) + " " + RectText(controls[i].rc) + " and " +
+              std::to_string(controls[j].id) + " " + RectText(controls[j].rc) + " overlap");
+        ++faults;
+      }
+    }
+  }
+  Print(std::to_string(controls.size()) + " controls in " + RectText(client));
+  return faults == 0 && !controls.empty() ? 0 : 1;
+}
+
+// The hotkey control's value (HKM_GETHOTKEY) in hex: 0655 for Ctrl+Alt+U.
+int Hotkey(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%04lx",
+                static_cast<unsigned long>(SendDlgItemMessageW(dlg, IDC_OPT_HOTKEY, HKM_GETHOTKEY, 0, 0)));
+  Print(hex);
+  return 0;
+}
+
+// A list view cell of another process: the request record and the text live in its memory.
+std::wstring RemoteCell(HWND list, int row, int col) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (proc == nullptr) return L"<no access>";
+  const SIZE_T size = sizeof(LVITEMW) + TextLen * sizeof(wchar_t);
+  auto* remote = static_cast<char*>(VirtualAllocEx(proc, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  LVITEMW it = {};
+  it.iSubItem = col;
+  it.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+  it.cchTextMax = TextLen;
+  wchar_t text[TextLen] = {};
+  WriteProcessMemory(proc, remote, &it, sizeof(it), nullptr);
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+  ReadProcessMemory(proc, remote + sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t), nullptr);
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return text;
+}
+
+struct Row {
+  std::wstring code, name, amount;
+};
+
+int RowCount(HWND dlg) { return static_cast<int>(SendDlgItemMessageW(dlg, IDC_LISTE, LVM_GETITEMCOUNT, 0, 0)); }
+
+Row ReadRow(HWND dlg, int row) {
+  HWND list = GetDlgItem(dlg, IDC_LISTE);
+  return {RemoteCell(list, row, 0), RemoteCell(list, row, 1), RemoteCell(list, row, 2)};
+}
+
+std::wstring KursText(int index, bool name) {
+  ZanKurs::ApiChangeRec rec = {};
+  ZanKurs::ApiChange chg = &rec;
+  if (!ZanKurs::GetKurs(index, chg)) return L"";
+  return Widen(name ? rec.apistr2 : rec.apistr1, 1252);
+}
+
+int IndexOfCode(const std::wstring& code) {
+  for (int i = 0; i < ZanKurs::GetDevAnz(); ++i)
+    if (KursText(i, false) == code) return i;
+  return -1;
+}
+
+// LVM_GETSTRINGWIDTHW in the list's process: the text lives in its memory.
+int RemoteStringWidth(HWND list, const std::wstring& text) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (proc == nullptr) return -1;
+  const SIZE_T size = (text.size() + 1) * sizeof(wchar_t);
+  void* remote = VirtualAllocEx(proc, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  WriteProcessMemory(proc, remote, text.c_str(), size, nullptr);
+  const int width = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(remote)));
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return width;
+}
+
+// The list's columns fit its width, and each is wider than its texts.
+int Columns(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  HWND list = GetDlgItem(dlg, IDC_LISTE);
+  RECT client = {};
+  GetClientRect(list, &client);
+  int faults = 0;
+  int total = 0;
+  for (int col = 0; col < 3; ++col) {
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, col, 0));
+    total += width;
+    int widest = 0;
+    for (int r = 0; r < RowCount(dlg); ++r) {
+      const Row row = ReadRow(dlg, r);
+      const std::wstring& cell = col == 0 ? row.code : col == 1 ? row.name : row.amount;
+      widest = std::max(widest, RemoteStringWidth(list, cell));
+    }
+    Print("column " + std::to_string(col) + ": " + std::to_string(width) + " px, widest text " +
+          std::to_string(widest) + " px");
+    // A cell keeps some room beside its text; the list cuts a text that has none.
+    if (widest <= 0 || width < widest + widest / 10) ++faults;
+  }
+  Print("columns " + std::to_string(total) + " px of " + std::to_string(client.right) + " px");
+  if (total > client.right) ++faults;
+  return faults == 0 ? 0 : 1;
+}
+
+// What ZanDigits::Change gives for text from currency von to nach: the rows' oracle.
+std::wstring Expected(const char* text, int von, int nach) {
+  char16_t in[ZanGen::MaxStrLen] = {};
+  char16_t out[ZanGen::MaxStrLen] = {};
+  for (int i = 0; text[i] != '\0' && i < ZanGen::MaxStrLen - 1; ++i) in[i] = static_cast<unsigned char>(text[i]);
+  const std::int32_t v = von;
+  const std::int32_t n = nach;
+  if (!ZanDigits::Change(std::span<char16_t>(in), std::span<char16_t>(out), v, n)) return L"";
+  return reinterpret_cast<const wchar_t*>(out);
+}
+
+// Every currency but the source once, with its name; prints each fault.
+void CheckCurrencies(HWND dlg, int source, int& faults) {
+  const int rows = RowCount(dlg);
+  if (rows != ZanKurs::GetDevAnz() - 1) {
+    Print("rows: expected " + std::to_string(ZanKurs::GetDevAnz() - 1) + ", actual " + std::to_string(rows));
+    ++faults;
+  }
+  int seen[ZanKurs::DevAnz] = {};
+  for (int r = 0; r < rows; ++r) {
+    const Row row = ReadRow(dlg, r);
+    const int index = IndexOfCode(row.code);
+    if (index < 0 || index == source || seen[index]++ > 0 || row.name != KursText(index, true)) {
+      Print("row " + std::to_string(r) + ": unexpected currency \"" + Utf8(row.code) + "\" \"" + Utf8(row.name) + "\"");
+      ++faults;
+    }
+  }
+}
+
+// The rows hold what ZanDigits::Change gives for TEXT from CODE.
+int Check(Args args) {
+  HWND dlg = Existing(args[0]);
+  const int source = IndexOfCode(Widen(args[2]));
+  if (dlg == nullptr || source < 0) return 2;
+  int faults = 0;
+  CheckCurrencies(dlg, source, faults);
+  for (int r = 0; r < RowCount(dlg); ++r) {
+    const Row row = ReadRow(dlg, r);
+    const std::wstring expected = Expected(args[1], source, IndexOfCode(row.code));
+    if (row.amount != expected || expected.empty()) {
+      Print("input \"" + Utf8(Widen(args[1])) + "\" " + args[2] + " -> " + Utf8(row.code) + ": expected \"" +
+            Utf8(expected) + "\", actual \"" + Utf8(row.amount) + "\"");
+      ++faults;
+    }
+  }
+  return faults == 0 ? 0 : 1;
+}
+
+// Every row lists a currency but shows no amount.
+int Empty(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  int faults = 0;
+  for (int r = 0; r < RowCount(dlg); ++r) {
+    const Row row = ReadRow(dlg, r);
+    if (row.code.empty() || !row.amount.empty()) {
+      Print("row " + std::to_string(r) + " \"" + Utf8(row.code) + "\": expected no amount, actual \"" +
+            Utf8(row.amount) + "\"");
+      ++faults;
+    }
+  }
+  return faults == 0 && RowCount(dlg) > 0 ? 0 : 1;
+}
+
+// The result rows as "code|name|amount".
+int Rows(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  for (int r = 0; r < RowCount(dlg); ++r) {
+    const Row row = ReadRow(dlg, r);
+    Print(Utf8(row.code + L"|" + row.name + L"|" + row.amount));
+  }
+  return 0;
+}
+
+// --- the verbs ---
+
+struct Verb {
+  const char* name;
+  size_t args;  // at least
+  int (*run)(Args);
+  const char* usage;
+};
+
+const Verb verbs[] = {
+    {"wait", 1, Wait, "wait WINDOW [MS]         the window exists (default 10 s); prints its handle"},
+    {"gone", 1, Gone, "gone WINDOW [MS]         the window does not exist (default 10 s)"},
+    {"front", 1, Front, "front WINDOW [MS]        the window is the foreground window (within MS)"},
+    {"fg", 0, PrintForeground, "fg                       prints the title of the foreground window"},
+    {"windows", 1, Windows, "windows CLASS            a line per top-level window of CLASS: HWND PID VISIBLE PROGRAM"},
+    {"texts", 1, Texts, "texts WINDOW             prints the texts of the window's children"},
+    {"close", 1, Close, "close WINDOW             posts WM_CLOSE and waits until the window is gone"},
+    {"post", 4, Post, "post WINDOW MSG WPARAM LPARAM  posts MSG; WPARAM, LPARAM a number or a WINDOW"},
+    {"flood", 5, Flood, "flood WINDOW MSG WPARAM N CODE...  posts MSG N times, lParam going round the codes"},
+    {"alive", 2, Alive, "alive WINDOW MS          the window answers a sent message within MS ms"},
+    {"icon", 1, Icon, "icon WINDOW              the window's icon is in the notification area"},
+    {"untray", 1, Untray, "untray WINDOW            removes the window's icon, as a restarted shell lost it"},
+    {"newtray", 0, Newtray, "newtray                  broadcasts \"TaskbarCreated\", as a restarted shell does"},
+    {"menu", 0, Menu, "menu                     the open popup menu's entries: X Y TEXT"},
+    {"proc", 1, Processes, "proc NAME                prints how many processes run the program file NAME"},
+    {"link", 1, Link, "link SHORTCUT            prints what the shortcut opens: its path, then its arguments"},
+    {"clip", 0, Clip, "clip                     prints the clipboard's CF_TEXT as it is; 1 when none"},
+    {"setclip", 1, SetClip, "setclip TEXT             puts TEXT on the clipboard as CF_TEXT"},
+    {"holdclip", 1, HoldClip, "holdclip MS              keeps the clipboard open MS ms; prints \"held\" once open"},
+    {"holdkey", 3, HoldKey, "holdkey MODS VK MS       holds a hotkey for MS ms; prints \"held\" once taken"},
+    {"text", 2, Text, "text WINDOW ID           prints the text of control ID"},
+    {"pos", 2, Pos, "pos WINDOW ID            prints the screen position of control ID's centre"},
+    {"centred", 1, Centred, "centred WINDOW           the window is centred on the pointer's monitor's work area"},
+    {"hotkey", 1, Hotkey, "hotkey WINDOW            prints the settings dialog's hotkey value in hex"},
+    {"layout", 1, Layout, "layout WINDOW            every visible control lies inside the dialog, overlapping none"},
+    {"columns", 1, Columns, "columns WINDOW           the converter's columns fit the list and are wider than their texts"},
+    {"rows", 1, Rows, "rows WINDOW              prints the converter's rows: code|name|amount"},
+    {"check", 3, Check, "check WINDOW TEXT CODE   the rows hold what ZanDigits::Change gives for TEXT"},
+    {"empty", 1, Empty, "empty WINDOW             every row lists a currency but shows no amount"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetProcessDPIAware();  // the dialogs' true pixels, at any DPI
+  if (argc >= 2) {
+    for (const Verb& verb : verbs) {
+      if (std::strcmp(argv[1], verb.name) == 0 && static_cast<size_t>(argc - 2) >= verb.args)
+        return verb.run(Args(argv + 2, static_cast<size_t>(argc - 2)));
+    }
+  }
+  for (const Verb& verb : verbs) Print(std::string("zan-probe ") + verb.usage);
+  return 2;
+}
