@@ -3,22 +3,16 @@
 # with a marked amount, a click on the Zanto icon, the converter dialog. Saves a screenshot and
 # prints its path. With --docs it also takes the README's pictures (docs/*.png): the dialog,
 # the icon's menu, the settings dialog and the help.
-#   demo.sh APPDIR [--docs]     (APPDIR holds Zanty.exe, Zanto.dll and the help files)
+#   demo.sh APPDIR [--docs]     (APPDIR holds Zanty.exe, Zanto.dll and the help files; --docs
+#                                also needs the Windows build in build/win, as run.sh makes it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 app=$(cd "$1" && pwd)
 docs=${2:-}
 shot="$root/out/demo.png"
-source "$root/scripts/wine-env.sh"
+source "$root/tests/harness/lib.sh"
 zan_env_start
 
-wait_for() {  # wait_for SECONDS COMMAND...: polls until COMMAND succeeds
-  local end=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$end" ] || { echo "timed out: $*" >&2; return 1; }
-    sleep 0.2
-  done
-}
 window() { xdotool search --name "$1" | head -n1; }
 snap() { sleep 0.5; import -window root "$1"; }
 
@@ -31,7 +25,7 @@ icon_x=$((X + WIDTH - 11)) icon_y=$((Y + HEIGHT - 11))
 
 letter="$ZAN_WINE_DIR/Brief.txt"
 printf 'Betrag: 1.234,56 DM inkl. 170,28 DM MwSt.\r\n' >"$letter"
-in_desktop notepad "$(winepath -w "$letter")" &
+in_desktop notepad "$(winpath "$letter")" &
 wait_for 30 window "Brief"
 xdotool windowfocus --sync "$(window "Brief")" key ctrl+a
 
@@ -50,17 +44,28 @@ xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3
 sleep 1
 snap "$root/docs/menu.png"
 xdotool key Escape
-# "Einstellungen", the third entry above the separator: the menu opens above-left of the pointer.
-xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3 sleep 1 \
-  mousemove $((icon_x - 60)) $((icon_y - 47)) sleep 0.3 click 1
+# menu_choose ENTRY: opens the icon's menu and clicks ENTRY, found in the open menu by the tests'
+# probe. The probe has to run in the same Wine desktop, which passes no output on: it writes its
+# list of entries to a file.
+cmake --build "$root/build/win" --target zan-probe >/dev/null
+cp "$root/build/win/tests/tools/zan-probe.exe" "$ZAN_WINE_DIR/"
+menu_choose() {
+  local entry_x entry_y
+  rm -f "$ZAN_WINE_DIR/menu.txt"
+  xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3 sleep 1
+  (cd "$ZAN_WINE_DIR" && in_desktop cmd /c "zan-probe.exe menu > menu.txt")
+  wait_for 20 test -s "$ZAN_WINE_DIR/menu.txt"
+  read -r entry_x entry_y _ < <(tr -d '\r' <"$ZAN_WINE_DIR/menu.txt" | grep " $1\$")
+  xdotool mousemove $((X + entry_x)) $((Y + entry_y)) sleep 0.3 click 1
+}
+menu_choose Einstellungen
 wait_for 30 window "Zanto – Einstellungen"
 snap "$root/docs/settings.png"
 xdotool key Escape
 wait_for 10 bash -c '! xdotool search --name "Zanto – Einstellungen"'
-# "Hilfe", the entry above "Einstellungen": the viewer opens maximised on the contents, whose
-# third link, 19 pixels a line, leads to the notations Zanto reads.
-xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 click 3 sleep 1 \
-  mousemove $((icon_x - 60)) $((icon_y - 64)) sleep 0.3 click 1
+# "Hilfe": the viewer opens maximised on the contents, whose third link, 19 pixels a line, leads
+# to the notations Zanto reads.
+menu_choose Hilfe
 wait_for 30 window "Zanto-Hilfe"
 sleep 1
 xdotool mousemove 60 157 sleep 0.3 click 1

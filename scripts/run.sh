@@ -15,7 +15,7 @@ rm -rf "$app" && mkdir -p "$app"
 cp build/win/shell/Zanty.exe build/win/converter/Zanto.dll build/win/help/Zanto.hlp build/win/help/Zanto.chm "$app/"
 
 if [ -n "${DISPLAY:-}" ]; then
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  source scripts/wine-env.sh
   echo "Zanto läuft: das Symbol ist im Infobereich (unter Wine ohne Desktop-Leiste im Fenster \"Wine System Tray\" oben links)."
   cd "$app" && exec wine Zanty.exe
 fi
