@@ -5,7 +5,7 @@ begin double
 
 start_zanty || { fail "Zanty.exe starts: no icon or no window \"ZZ\""; finish; }
 first_pid=$zanty_pid
-read -r first_wnd _ first_visible < <(zz)
+read -r first_wnd _ first_visible _ < <(zz)
 check "one window of class ZZ" 1 "$(zz_count)"
 check "the window is not visible" 0 "$first_visible"
 check "no window of the program is mapped, so no taskbar button" "" \

@@ -74,6 +74,15 @@ bool OwnedBy(HWND wnd, DWORD pid) {
   return owner == pid;
 }
 
+int DispatchMessages() {
+  MSG msg = {};
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
 std::string WindowText(HWND wnd) {
   wchar_t text[512] = {};
   SendMessageTimeoutW(wnd, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),

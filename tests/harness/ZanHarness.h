@@ -37,6 +37,9 @@ bool IconShown(HWND wnd);
 // Whether window wnd belongs to process pid.
 bool OwnedBy(HWND wnd, DWORD pid);
 
+// Dispatches the messages of this thread's windows until WM_QUIT; its exit code.
+int DispatchMessages();
+
 // The window's text, converted to UTF-8; "" for none.
 std::string WindowText(HWND wnd);
 

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "tests/harness/ZanHarness.h"
+
 namespace {
 
 HWND edit;
@@ -85,10 +87,5 @@ int main(int argc, char** argv) {
   if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(holder);
   SetFocus(edit);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return 0;
+  return ZanHarness::DispatchMessages();
 }

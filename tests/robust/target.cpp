@@ -87,10 +87,5 @@ int main(int argc, char** argv) {
   if (wnd == nullptr) return 1;
   ShowWindow(wnd, SW_SHOW);
   SetForegroundWindow(wnd);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return 0;
+  return ZanHarness::DispatchMessages();
 }
