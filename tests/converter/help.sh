@@ -9,9 +9,8 @@ source "$(dirname "$0")/../harness/lib.sh"
 begin library
 setup=$1 portable=$2 built=$3 source_but=$4
 
-unix_of() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
-inst="$(unix_of LOCALAPPDATA)/Programs/Zanto"
-menu="$(unix_of APPDATA)/Microsoft/Windows/Start Menu/Programs"
+inst="$(win_folder LOCALAPPDATA)/Programs/Zanto"
+menu="$(win_folder APPDATA)/Microsoft/Windows/Start Menu/Programs"
 help_files=(Zanto.hlp Zanto.chm)
 
 # The chapter titles of the help's source, in Windows-1252 as the help files hold them.

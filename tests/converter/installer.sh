@@ -10,9 +10,8 @@ setup=$1 version=$2
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanto'
-unix_of() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
-inst="$(unix_of LOCALAPPDATA)/Programs/Zanto"
-menu="$(unix_of APPDATA)/Microsoft/Windows/Start Menu/Programs"
+inst="$(win_folder LOCALAPPDATA)/Programs/Zanto"
+menu="$(win_folder APPDATA)/Microsoft/Windows/Start Menu/Programs"
 # reg_data KEY NAME: the data of a value, empty when it does not exist.
 reg_data() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n {$1 = $2 = ""; sub(/^ +/, ""); print}'; }
 inst_win=$(winpath "$inst")

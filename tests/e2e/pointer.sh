@@ -27,7 +27,7 @@ end_editor
 # Wine's notepad as a real application.
 letter="$run/Rechnung.txt"
 printf 'Rechnung\r\nGesamt: 1.234,56 DM\r\n' >"$letter"
-(cd "$run" && exec wine notepad "$(winepath "$letter")") &
+(cd "$run" && exec wine notepad "$(winpath "$letter")") &
 notepad_pid=$!
 wait_for 30 xdotool search --onlyvisible --name "Rechnung"
 notepad_wnd=$(xdotool search --onlyvisible --name "Rechnung" | head -n1)

@@ -60,6 +60,8 @@ harness_end() {
 
 # winpath PATH: the path as Windows programs of the prefix name it.
 winpath() { winepath -w "$1" 2>/dev/null; }
+# win_folder VARIABLE: the folder a Windows environment variable names, as a Unix path
+win_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
 
 # --- checks ---
 
