@@ -23,6 +23,8 @@ struct Dec {
   int e10;
 };
 
+constexpr std::size_t HeadDigits = 19;  // 10^19 < 2^64
+
 // A non-negative integer in base-2^32 limbs, lowest first. The exact comparisons below never
 // need more than about 900 bits for a run of 254 characters.
 struct Big {
@@ -111,15 +113,19 @@ double Approx(std::uint64_t m, int e) {
   return e >= 0 ? z * Pow10[e] : z / Pow10[-e];
 }
 
+// Whether m and 10^e are both exact doubles: then one multiplication or division rounds
+// m * 10^e correctly.
+bool ExactOperands(std::uint64_t m, int e) {
+  return m < std::uint64_t{1} << 53 && e >= -MaxExact10 && e <= MaxExact10;
+}
+
 // The double nearest to a positive S * 10^e10 (ties to even).
 double Nearest(const Dec& dec) {
-  std::size_t k = std::min<std::size_t>(dec.n, 19);
+  std::size_t k = std::min(dec.n, HeadDigits);
   std::uint64_t m = 0;
   for (std::size_t i = 0; i < k; ++i) m = m * 10 + dec.d[i];
   int e = dec.e10 + static_cast<int>(dec.n - k);
-  if (dec.n == k && m < std::uint64_t{1} << 53 && e >= -MaxExact10 && e <= MaxExact10) {
-    return Approx(m, e);  // one correctly rounded operation on exact operands
-  }
+  if (dec.n == k && ExactOperands(m, e)) return Approx(m, e);
   double z = Approx(m, e);
   for (;;) {
     double up = Neighbour(z, 1);
@@ -139,65 +145,48 @@ double Nearest(const Dec& dec) {
   }
 }
 
-// Reads an optional leading "-", then digits and at most one "." with at least one digit.
-bool ReadDecimal(std::span<const char16_t> text, double& value) {
-  std::size_t n = StrLen(text);
-  std::size_t i = n > 0 && text[0] == u'-' ? 1 : 0;
-  bool neg = i == 1, point = false, digit = false;
-  Dec dec{{}, 0, 0};
-  for (; i < n; ++i) {
-    char16_t c = text[i];
-    if (c == u'.' && !point) {
-      point = true;
-      continue;
-    }
-    if (c < u'0' || c > u'9' || dec.n == std::size(dec.d)) return false;
-    digit = true;
-    if (point) --dec.e10;
-    if (dec.n > 0 || c != u'0') dec.d[dec.n++] = static_cast<std::uint8_t>(c - u'0');
-  }
-  if (!digit) return false;
-  for (; dec.n > 0 && dec.d[dec.n - 1] == 0; --dec.n) ++dec.e10;
-  double mag = dec.n > 0 ? Nearest(dec) : 0.0;
-  value = neg ? -mag : mag;
-  return true;
-}
-
 // ---- Normalising the digit run ----
 
 bool IsDigit09(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
-// The point at run[i] may be dropped: a digit before it, three digits after it, then a point
-// or the run's end.
-bool ThousandsPoint(std::span<const char16_t> run, std::size_t i) {
-  if (i == 0 || !IsDigit09(run[i - 1]) || i + 3 >= run.size()) return false;
-  bool three = IsDigit09(run[i + 1]) && IsDigit09(run[i + 2]) && IsDigit09(run[i + 3]);
-  return three && (i + 4 == run.size() || run[i + 4] == u'.');
-}
-
 bool HasDigit(std::span<const char16_t> s) { return std::any_of(s.begin(), s.end(), IsDigit09); }
 
-// The run's last three characters: where a decimal mark may stand.
+// The run's last three characters: where a decimal mark may stand. Every point before them is
+// a thousands point, dropped from the normalised text.
 std::span<char16_t>::iterator Tail(std::span<char16_t> run) {
   return run.begin() + static_cast<std::ptrdiff_t>(run.size() > 3 ? run.size() - 3 : 0);
 }
 
-// Makes the run's decimal comma a point; false when it may not be one: not the first comma, or
-// no digit before it (-,50 is not minus fifty cents).
-bool DecimalComma(std::span<char16_t> run) {
-  auto pos1 = std::find(run.begin(), run.end(), u',');
-  if (pos1 == run.end()) return true;
-  auto pos2 = std::find(Tail(run), run.end(), u',');
-  if (pos1 != pos2 || !HasDigit({run.begin(), pos1})) return false;
-  *pos1 = u'.';
+// The point at run[i], before the tail, is a thousands point: a digit before it, three digits
+// after it, then a point, a comma or the run's end. (A comma there that is not the decimal
+// comma refuses the run before this matters.)
+bool ThousandsPoint(std::span<const char16_t> run, std::size_t i) {
+  if (i == 0 || !IsDigit09(run[i - 1])) return false;
+  bool three = IsDigit09(run[i + 1]) && IsDigit09(run[i + 2]) && IsDigit09(run[i + 3]);
+  return three && (i + 4 == run.size() || run[i + 4] == u'.' || run[i + 4] == u',');
+}
+
+// Whether a digit stands before pos; digitFirst: one stands before the tail.
+bool DigitBefore(std::span<char16_t> run, std::span<char16_t>::iterator pos, bool digitFirst) {
+  return digitFirst || HasDigit({run.begin(), pos});
+}
+
+// Makes the run's decimal comma, the first comma of its tail, a point; false when no digit
+// stands before it (-,50 is not minus fifty cents). The caller has found no comma before the
+// tail: there the first comma of the run could not be the decimal comma.
+bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
+  auto pos = std::find(Tail(run), run.end(), u',');
+  if (pos == run.end()) return true;
+  if (!DigitBefore(run, pos, digitFirst)) return false;
+  *pos = u'.';
   return true;
 }
 
 // False when the decimal point, the first point among the last three characters, has no digit
 // before it (.5, -.50, .--).
-bool DigitBeforePoint(std::span<char16_t> run) {
+bool DigitBeforePoint(std::span<char16_t> run, bool digitFirst) {
   auto point = std::find(Tail(run), run.end(), u'.');
-  return point == run.end() || HasDigit({run.begin(), point});
+  return point == run.end() || DigitBefore(run, point, digitFirst);
 }
 
 // "-" and "--" right behind the decimal point at the run's end become zeros.
@@ -209,6 +198,57 @@ void DashEnding(std::span<char16_t> run) {
   } else if (run[last - 1] == u'-' && run[last - 2] == u'.') {
     run[last - 1] = run[last] = u'0';
   }
+}
+
+bool IsZero(std::span<const char16_t> text) {
+  return std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; });
+}
+
+// The double nearest to the positive S * 10^e10 whose significant digits S, and no others,
+// are the digits of text.
+double NearestOf(std::span<const char16_t> text, int e10) {
+  Dec dec;  // only its first dec.n digits are read
+  dec.n = 0;
+  dec.e10 = e10;
+  for (char16_t c : text) {
+    if (IsDigit09(c) && (dec.n > 0 || c != u'0')) dec.d[dec.n++] = static_cast<std::uint8_t>(c - u'0');
+  }
+  for (; dec.d[dec.n - 1] == 0; --dec.n) ++dec.e10;
+  return Nearest(dec);
+}
+
+// The normalised text as it is read: well formed when it is an optional leading "-", then
+// digits and at most one ".", with at least one digit.
+struct Reading {
+  std::size_t len = 0;
+  bool neg = false, point = false;
+  bool other = false;  // a character that breaks the form
+  std::size_t digits = 0;
+  std::uint64_t head = 0;  // the value of the first HeadDigits digits
+  int e10 = 0;             // minus the number of decimals
+};
+
+void Take(Reading& r, char16_t c) {
+  if (IsDigit09(c)) {
+    r.e10 -= r.point;
+    if (r.digits < HeadDigits) r.head = r.head * 10 + static_cast<std::uint64_t>(c - u'0');
+    ++r.digits;
+  } else if (c == u'.' && !r.point) {
+    r.point = true;
+  } else if (c == u'-' && r.len == 0) {
+    r.neg = true;
+  } else {
+    r.other = true;
+  }
+  ++r.len;
+}
+
+// The value of the well-formed text that r has read.
+double Value(const Reading& r, std::span<const char16_t> text) {
+  double mag = r.digits <= HeadDigits && ExactOperands(r.head, r.e10) ? Approx(r.head, r.e10)  // one rounding
+               : IsZero(text)                                        ? 0.0
+                                                                     : NearestOf(text, r.e10);
+  return r.neg ? -mag : mag;
 }
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < ZanKurs::DevAnz; }
@@ -258,27 +298,59 @@ bool CheckInString(std::span<char16_t> in, double& out) {
     out = 0.0;
     return false;
   }
+  // One pass over the run, reading it as its normalised text. Only the tail may change in
+  // place before the run is judged; what follows the first thousands point is closed up in
+  // rest and laid over the run at the end, so that each refusal leaves in as described.
   std::span<char16_t> run = in.first(n);
-  if (!DecimalComma(run) || !DigitBeforePoint(run)) return false;
-  DashEnding(run);
-  std::array<char16_t, WorkCap> outstr{};
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    bool drop = run[i] == u'.' && i + 3 < n;
-    if (drop && !ThousandsPoint(run, i)) {
-      out = 0.0;
-      return false;
+  std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
+  Reading r;
+  bool points = true;   // every point before the tail a thousands point
+  std::size_t cut = n;  // where the first of them stood
+  std::array<char16_t, WorkCap> rest;  // only its first m characters are written
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < tail; ++i) {
+    char16_t c = run[i];
+    if (!IsDigit09(c)) {
+      if (c == u',') return false;  // the run's first comma, and not its decimal comma
+      if (c == u'.') {
+        points = points && ThousandsPoint(run, i);
+        cut = std::min(cut, i);
+        continue;
+      }
     }
-    if (!drop) outstr[k++] = run[i];
+    Take(r, c);
+    if (cut < i) rest[m++] = c;
   }
-  std::copy(outstr.begin(), outstr.begin() + static_cast<std::ptrdiff_t>(k + 1), in.begin());
-  double value = 0.0;
-  bool ok = ReadDecimal(outstr, value);
-  out = ok ? value : 0.0;
+  bool digitFirst = r.digits > 0;
+  if (!DecimalComma(run, digitFirst) || !DigitBeforePoint(run, digitFirst)) return false;
+  DashEnding(run);
+  if (!points) {
+    out = 0.0;
+    return false;
+  }
+  for (std::size_t i = tail; i < n; ++i) {
+    Take(r, run[i]);
+    if (cut < i) rest[m++] = run[i];
+  }
+  if (cut < n) {
+    std::copy(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(m), in.begin() + static_cast<std::ptrdiff_t>(cut));
+    in[cut + m] = 0;
+  }
+  bool ok = !r.other && r.digits > 0;
+  out = ok ? Value(r, in.first(r.len)) : 0.0;
   return ok;
 }
 
-bool ReadPlain(std::span<const char16_t> text, double& value) { return ReadDecimal(text, value); }
+bool ReadPlain(std::span<const char16_t> text, double& value) {
+  std::span<const char16_t> plain = text.first(StrLen(text));
+  Reading r;
+  for (char16_t c : plain) Take(r, c);
+  // At most WorkCap - 1 digits, as in a digit run: the exact comparisons stay within their
+  // bounds, and no value comes near the subnormals.
+  if (r.other || r.digits == 0 || r.digits >= WorkCap) return false;
+  value = Value(r, plain);
+  return true;
+}
 
 double CapturedAmount(std::u16string_view text) {
   constexpr std::size_t cut = WorkCap - 1;

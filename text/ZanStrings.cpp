@@ -158,7 +158,11 @@ std::int32_t ApiLen(IoStr apistr) {
 }
 
 bool IsDigit(char16_t ch) {
-  return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u',' || ch == u'-' || ch == u'+';
+  // '+' ',' '-' '.' are 0x2B..0x2E and '0'..'9' are 0x30..0x39: one range without the '/',
+  // tested without a branch.
+  constexpr unsigned Set = 0b111'1111'1110'1111;  // bit k: character u'+' + k
+  unsigned off = static_cast<unsigned>(ch) - u'+';
+  return (off < 16) & (Set >> (off & 15)) & 1;
 }
 
 std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out) {
@@ -213,16 +217,16 @@ Binary SplitReal(double real) {
 }
 
 std::int32_t StripDigits(std::span<char16_t> in) {
-  std::size_t n = StrLen(in);
-  std::size_t start = 0;
-  while (start < n && !IsDigit(in[start])) ++start;
-  std::size_t end = start;
-  while (end < n && IsDigit(in[end])) ++end;
   if (in.empty()) return -1;
-  std::size_t keep = std::min(end - start, in.size() - 1);
-  for (std::size_t i = 0; i < keep; ++i) in[i] = in[start + i];
-  in[keep] = 0;
-  return static_cast<std::int32_t>(end - start) - 1;
+  // The terminator is no digit: both scans stop at it or at the capacity. The run moves to the
+  // front as it is scanned.
+  std::size_t n = in.size();
+  std::size_t start = 0;
+  while (start < n && in[start] != 0 && !IsDigit(in[start])) ++start;
+  std::size_t len = 0;
+  for (; start + len < n && IsDigit(in[start + len]); ++len) in[len] = in[start + len];
+  in[std::min(len, n - 1)] = 0;
+  return static_cast<std::int32_t>(len) - 1;
 }
 
 void RealToStringForm(double real, std::span<char16_t> str) {

@@ -161,6 +161,38 @@ TEST(CapturedAmount, ReadsTheFirst254CharactersUnlessTheCutFallsInsideTheAmount)
   }
 }
 
+TEST(ReadPlain, ReadsPlainDecimalTexts) {
+  const std::u16string zeros(MaxStrLen - 2, u'0');
+  struct Case {
+    std::u16string in;
+    bool ok;
+    double out;
+  } cases[] = {
+      {u"-1234.5678", true, -1234.5678},
+      {u"5.", true, 5},
+      {u".5", true, 0.5},
+      {u"0.000", true, 0},
+      {u"-0", true, -0.0},
+      {std::u16string(u"12\0" u"34", 5), true, 12},  // up to the first 0
+      {u"1" + zeros, true, 1e253},                   // MaxStrLen - 1 digits: the most
+      {u"1" + zeros + u"0", false, Keep},
+      {u"0." + zeros + u"5", false, Keep},           // too many digits, though few of them count
+      {u"", false, Keep},
+      {u"-", false, Keep},
+      {u".", false, Keep},
+      {u"1,5", false, Keep},
+      {u"+5", false, Keep},
+      {u"1.2.3", false, Keep},
+      {u"5-", false, Keep},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = c.in + u'\0';
+    double out = Keep;
+    EXPECT_EQ(ZanDigits::ReadPlain(text, out), c.ok) << "in: " << Show(c.in);
+    EXPECT_TRUE(SameDouble(out, c.out)) << "in: " << Show(c.in) << " expected " << c.out << " got " << out;
+  }
+}
+
 TEST(CheckInString, NearestDoubleForHardTexts) {
   // The expected values are the compiler's own, correctly rounded, readings of the same digits.
   struct Case {
