@@ -371,7 +371,8 @@ void BM_Amounts(benchmark::State& state) {
     n = ZanFind::Amounts(page, found);
     benchmark::DoNotOptimize(found.data());
   }
-  state.counters["amounts"] = static_cast<double>(n);
+  // A label, not a counter: the CSV report takes only counters that every benchmark has.
+  state.SetLabel(std::to_string(n) + " amounts");
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
 }
