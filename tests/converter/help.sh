@@ -119,7 +119,8 @@ same_files "$run/portable" "portable zip"
 
 : >"$inst/Zanto.gid"
 wine "$inst/Uninstall.exe" /S
-wait_for 20 test ! -e "$inst"
+# The uninstaller runs on from a copy of itself: wait until it has removed both.
+wait_for 20 test ! -e "$inst" -a ! -e "$link"
 [ -e "$inst" ] && fail "program folder left: $(ls "$inst")" || pass "program folder and help removed"
 [ -e "$link" ] && fail "Start-menu entry \"Zanto-Hilfe\" left" || pass "Start-menu entry \"Zanto-Hilfe\" removed"
 
