@@ -77,8 +77,11 @@ bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32
 std::int32_t StrTrans(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
 
 #ifdef _WIN32
-// Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""), with a hidden
-// message-only window of the module as the clipboard's owner. True when the text is on the
+// Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""). The clipboard's
+// owner is a message-only window on a thread of the module's own, started on first use, that
+// does nothing but answer its messages: the next program that copies (and so sends the owner
+// WM_DESTROYCLIPBOARD) is never held up by what the calling thread does. Not to be called from
+// DllMain. True when the text is on the
 // clipboard; false, the content kept, when the clipboard cannot be opened (another window
 // holds it open); false with the clipboard left empty when no memory block could be made or
 // the clipboard did not take it.

@@ -41,10 +41,12 @@ void Write(const std::string& text) {
 
 void Print(const std::string& text) { Write(text + "\n"); }
 
+// Any length: a whole editor's text comes through the clipboard.
 std::wstring Widen(const char* text, UINT cp = CP_ACP) {
-  wchar_t wide[TextLen] = {};
-  MultiByteToWideChar(cp, 0, text, -1, wide, TextLen);
-  return wide;
+  const int n = MultiByteToWideChar(cp, 0, text, -1, nullptr, 0);
+  std::wstring wide(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+  MultiByteToWideChar(cp, 0, text, -1, wide.data(), n);
+  return wide.c_str();
 }
 
 std::string Utf8(const std::wstring& text) {
@@ -170,6 +172,28 @@ int Texts(Args args) {
   if (wnd == nullptr) return 1;
   EnumChildWindows(wnd, PrintText, 0);
   return 0;
+}
+
+// The editor control of an editor's main window: notepad's Edit, WordPad's rich edit control.
+HWND EditorControl(HWND top) {
+  for (const char* cls : {"Edit", "RichEdit20W", "RICHEDIT50W"}) {
+    HWND ctl = top != nullptr ? FindWindowExA(top, nullptr, cls, nullptr) : nullptr;
+    if (ctl != nullptr) return ctl;
+  }
+  return nullptr;
+}
+
+// Keys sent to an editor take effect only once it has read them from its queue.
+int Marked(Args args) {
+  const DWORD chars = static_cast<DWORD>(Number(args[1]));
+  return ZanHarness::WaitUntil(WaitArg(args, 2), [&] {
+           HWND ctl = EditorControl(Named(args[0]));
+           // Start and end in the low and high word: the editors' texts here are short.
+           const DWORD sel = ctl != nullptr ? static_cast<DWORD>(SendMessageW(ctl, EM_GETSEL, 0, 0)) : 0;
+           return ctl != nullptr && static_cast<DWORD>(HIWORD(sel) - LOWORD(sel)) == chars;
+         })
+             ? 0
+             : 1;
 }
 
 int Close(Args args) {
@@ -646,6 +670,7 @@ const Verb verbs[] = {
     {"fg", 0, PrintForeground, "fg                       prints the title of the foreground window"},
     {"windows", 1, Windows, "windows CLASS            a line per top-level window of CLASS: HWND PID VISIBLE PROGRAM"},
     {"texts", 1, Texts, "texts WINDOW             prints the texts of the window's children"},
+    {"marked", 2, Marked, "marked WINDOW N [MS]     the editor in the window has N characters marked"},
     {"close", 1, Close, "close WINDOW             posts WM_CLOSE and waits until the window is gone"},
     {"post", 4, Post, "post WINDOW MSG WPARAM LPARAM  posts MSG; WPARAM, LPARAM a number or a WINDOW"},
     {"flood", 5, Flood, "flood WINDOW MSG WPARAM N CODE...  posts MSG N times, lParam going round the codes"},

@@ -98,6 +98,32 @@ TEST(SetClipboardText, ReplacesTheContent) {
   }
 }
 
+// The next program that copies empties the clipboard, which sends the owner
+// WM_DESTROYCLIPBOARD and waits for the answer. That must come at once also while the thread
+// that wrote the text looks at no message, as a capture does in its wait after the copy key.
+TEST(SetClipboardText, NeverHoldsUpTheNextCopy) {
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(ZanDigits::SetClipboardText("51,13"));
+    HANDLE copied = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&] {
+      if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+      }
+      SetEvent(copied);
+    });
+    const DWORD waited = WaitForSingleObject(copied, 2000);  // no message dispatched meanwhile
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "round " << round << ": the other copy waited for this thread";
+    // Let a held-up copy finish before the thread is joined.
+    while (MsgWaitForMultipleObjects(1, &copied, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    other.join();
+    CloseHandle(copied);
+  }
+}
+
 TEST(SetClipboardText, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
   ASSERT_TRUE(ZanDigits::SetClipboardText("vorher"));
   HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
