@@ -4,55 +4,61 @@ namespace ZanKurs {
 
 namespace {
 
-struct Name {
+// One row per currency: code, name and the official rate as the exact decimal
+// mantisse / 10^scale units per euro. kurstab and GetRate both come from here.
+struct Row {
   char16_t kurz[4];
   char16_t text[24];
+  Rate rate;
 };
 
-// Codes and names, in the order of kurstab.
-constexpr Name namen[DevAnz] = {
-    {u"EUR", u"Euro"},
-    {u"EBF", u"Belgische Franc"},
-    {u"DM", u"Deutsche Mark"},
-    {u"ESP", u"Spanische Peseten"},
-    {u"FRF", u"Franz\u00f6siche Franc"},
-    {u"IEP", u"Irische Pfund"},
-    {u"ITL", u"Italienische Lire"},
-    {u"LUF", u"Luxemburg. Franc"},
-    {u"NLG", u"Niederl\u00e4ndische Gulden"},
-    {u"ATS", u"\u00d6stereich. Schilling"},
-    {u"PTE", u"Portugis. Escudos"},
-    {u"FIM", u"Finische Mark"},
+constexpr Row rows[DevAnz] = {
+    {u"EUR", u"Euro", {1, 0}},
+    {u"EBF", u"Belgische Franc", {403399, 4}},
+    {u"DM", u"Deutsche Mark", {195583, 5}},
+    {u"ESP", u"Spanische Peseten", {166386, 3}},
+    {u"FRF", u"Franz\u00f6siche Franc", {655957, 5}},
+    {u"IEP", u"Irische Pfund", {787564, 6}},
+    {u"ITL", u"Italienische Lire", {193627, 2}},
+    {u"LUF", u"Luxemburg. Franc", {403399, 4}},
+    {u"NLG", u"Niederl\u00e4ndische Gulden", {220371, 5}},
+    {u"ATS", u"\u00d6stereich. Schilling", {137603, 4}},
+    {u"PTE", u"Portugis. Escudos", {200482, 3}},
+    {u"FIM", u"Finische Mark", {594573, 5}},
 };
 
-char kurzApi[sizeof(Name::kurz) / sizeof(char16_t)];
-char textApi[sizeof(Name::text) / sizeof(char16_t)];
+// The double nearest to the row's rate: both operands are exact doubles, so the one division
+// rounds once, as the decimal literal would.
+constexpr double Kurs(int index) {
+  double ten = 1;
+  for (int i = 0; i < rows[index].rate.scale; ++i) ten *= 10;
+  return rows[index].rate.mantisse / ten;
+}
+
+char kurzApi[sizeof(Row::kurz) / sizeof(char16_t)];
+char textApi[sizeof(Row::text) / sizeof(char16_t)];
 
 }  // namespace
 
-constinit const Change kurstab[DevAnz] = {
-    {1.0},       // EUR
-    {40.3399},   // EBF
-    {1.95583},   // DM
-    {166.386},   // ESP
-    {6.55957},   // FRF
-    {0.787564},  // IEP
-    {1936.27},   // ITL
-    {40.3399},   // LUF
-    {2.20371},   // NLG
-    {13.7603},   // ATS
-    {200.482},   // PTE
-    {5.94573},   // FIM
-};
+constinit const Change kurstab[DevAnz] = {{Kurs(0)}, {Kurs(1)}, {Kurs(2)},  {Kurs(3)},
+                                          {Kurs(4)}, {Kurs(5)}, {Kurs(6)},  {Kurs(7)},
+                                          {Kurs(8)}, {Kurs(9)}, {Kurs(10)}, {Kurs(11)}};
+static_assert(Kurs(2) == 1.95583 && Kurs(5) == 0.787564 && Kurs(6) == 1936.27);
 
 std::int32_t GetDevAnz() { return DevAnz; }
 
 bool GetKurs(std::int32_t index, ApiChange& chg) {
   if (index < 0 || index >= DevAnz || chg == nullptr) return false;
-  ZanStrings::StrToApi(namen[index].kurz, kurzApi);
-  ZanStrings::StrToApi(namen[index].text, textApi);
+  ZanStrings::StrToApi(rows[index].kurz, kurzApi);
+  ZanStrings::StrToApi(rows[index].text, textApi);
   chg->apistr1 = kurzApi;
   chg->apistr2 = textApi;
+  return true;
+}
+
+bool GetRate(std::int32_t index, Rate& rate) {
+  if (index < 0 || index >= DevAnz) return false;
+  rate = rows[index].rate;
   return true;
 }
 

@@ -24,6 +24,12 @@ struct ApiChangeRec {
 };
 using ApiChange = ApiChangeRec*;
 
+// An official rate as an exact decimal: mantisse / 10^scale units of the currency per euro.
+struct Rate {
+  std::uint32_t mantisse;
+  std::int32_t scale;
+};
+
 // DevAnz: valid indices are 0 .. GetDevAnz() - 1.
 std::int32_t GetDevAnz();
 
@@ -32,5 +38,9 @@ std::int32_t GetDevAnz();
 // "Deutsche Mark"; 9 -> "ATS", "\xD6stereich. Schilling". False, and neither the table nor
 // the record touched, when index is outside 0..11 or chg is null.
 bool GetKurs(std::int32_t index, ApiChange& chg);
+
+// The exact rate of entry index, of which kurstab[index].kurs is the nearest double:
+// 2 -> {195583, 5} (1.95583), 0 -> {1, 0}. False, rate untouched, for an index outside 0..11.
+bool GetRate(std::int32_t index, Rate& rate);
 
 }  // namespace ZanKurs

@@ -1,6 +1,7 @@
 // The currency table of ZanKurs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "currency/ZanKurs.h"
@@ -89,3 +90,28 @@ TEST(GetKurs, TextsStayValidTogether) {
 }
 
 }  // namespace
+
+// The exact rates, read as decimal text: the official six significant digits.
+TEST(GetRate, ExactDecimalOfEveryEntry) {
+  const char* official[] = {"1",        "40.3399", "1.95583", "166.386", "6.55957", "0.787564",
+                            "1936.27",  "40.3399", "2.20371", "13.7603", "200.482", "5.94573"};
+  for (std::int32_t i = 0; i < DevAnz; ++i) {
+    Rate rate{0, -1};
+    ASSERT_TRUE(GetRate(i, rate)) << "index " << i;
+    std::uint32_t ten = 1;
+    for (std::int32_t k = 0; k < rate.scale; ++k) ten *= 10;
+    char text[24];
+    if (rate.scale == 0) std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(rate.mantisse));
+    else std::snprintf(text, sizeof text, "%u.%0*u", static_cast<unsigned>(rate.mantisse / ten),
+                       static_cast<int>(rate.scale), static_cast<unsigned>(rate.mantisse % ten));
+    const std::string digits = text;
+    EXPECT_EQ(digits, official[i]) << "index " << i;
+    EXPECT_EQ(std::stod(digits), kurstab[i].kurs) << "index " << i << ": kurs is not the nearest double";
+  }
+  for (std::int32_t index : {-1, 12, INT32_MIN}) {
+    Rate rate{7, 7};
+    EXPECT_FALSE(GetRate(index, rate)) << "index " << index;
+    EXPECT_EQ(rate.mantisse, 7u);
+    EXPECT_EQ(rate.scale, 7);
+  }
+}
