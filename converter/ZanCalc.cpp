@@ -18,6 +18,7 @@
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"
+#include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"
 
@@ -37,6 +38,9 @@ constexpr int HintLen = MaxStrLen + 2 * ZanUi::LabelLen + 40;
 constexpr const wchar_t* HintEmpty = L"Bitte einen Betrag eingeben, zum Beispiel 1.234,56.";
 constexpr const wchar_t* HintNoAmount =
     L"Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 eingeben.";
+constexpr const wchar_t* HintTooManyDigits =
+    L"Der Betrag hat mehr als 15 Ziffern. Genau umgerechnet werden Betr\u00E4ge bis 15 Ziffern, "
+    L"zum Beispiel 9.999.999.999.999,99.";
 constexpr const wchar_t* HintRead = L"Umgerechnet aus ";
 constexpr const wchar_t* HintTyped = L"gelesen: ";
 constexpr const wchar_t* HintMarked = L"Markiert: \u201E";
@@ -160,12 +164,10 @@ void ReadAmountText(HWND dlg, char16_t* text) {
   for (int i = 0; i < MaxStrLen; ++i) text[i] = static_cast<char16_t>(typed[i]);
 }
 
-// Converts amount into `nach` as ZanDigits::Change does; false (nothing in out) when the result
-// does not fit the field.
-bool Convert(double amount, int von, int nach, std::span<char16_t> out) {
-  ZanStrings::RealToStringForm(ZanDigits::Converted(amount, von, nach), out);
-  const std::size_t len = ZanStrings::StrLen(out);
-  if (len > 0 && len < out.size() - 1) return true;  // a text that fills the field may be cut
+// Converts amount into `nach` exactly, rounded once to the cent; false (nothing in out) when the
+// result does not fit the field.
+bool ConvertRow(const ZanExact::Decimal& amount, int von, int nach, std::span<char16_t> out) {
+  if (ZanExact::Convert(amount, von, nach, out)) return true;
   out[0] = u'\0';
   return false;
 }
@@ -209,15 +211,18 @@ void Recalc(HWND dlg) {
   const std::u16string_view typed(text);
   ZanFind::Found found[2];
   const std::size_t amounts = ZanFind::Amounts(typed, found);
+  ZanExact::Decimal exact = {};
+  const bool exactly = amounts > 0 && ZanExact::FromDouble(found[0].amount, exact);
   bool any = false;
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < rows; ++row) {
     char16_t out[MaxStrLen] = {};
-    const bool ok = amounts > 0 && Convert(found[0].amount, source, RowCurrency(list, row), out);
+    const bool ok = exactly && ConvertRow(exact, source, RowCurrency(list, row), out);
     SetCell(list, row, ColBetrag, Wide(out));
     any = any || ok;
   }
   if (any) ShowReadHint(dlg, found[0].amount, source, HoldsMore(typed, amounts));
+  else if (amounts > 0) SetHint(dlg, {HintTooManyDigits});
   else SetHint(dlg, {text[0] == u'\0' ? HintEmpty : HintNoAmount});
 }
 

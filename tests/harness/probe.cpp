@@ -21,6 +21,7 @@
 
 #include "converter/ZantoRes.h"
 #include "currency/ZanDigits.h"
+#include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
 #include "shell/ZanGen.h"
 #include "shell/ZanMenu.h"
@@ -584,9 +585,12 @@ std::wstring Expected(const char* text, int von, int nach) {
   char16_t in[ZanGen::MaxStrLen] = {};
   char16_t out[ZanGen::MaxStrLen] = {};
   for (int i = 0; text[i] != '\0' && i < ZanGen::MaxStrLen - 1; ++i) in[i] = static_cast<unsigned char>(text[i]);
-  const std::int32_t v = von;
-  const std::int32_t n = nach;
-  if (!ZanDigits::Change(std::span<char16_t>(in), std::span<char16_t>(out), v, n)) return L"";
+  double amount = 0;
+  ZanExact::Decimal exact = {};
+  if (!ZanDigits::CheckInString(std::span<char16_t>(in), amount) || !ZanExact::FromDouble(amount, exact) ||
+      !ZanExact::Convert(exact, von, nach, out)) {
+    return L"";
+  }
   return reinterpret_cast<const wchar_t*>(out);
 }
 
@@ -692,7 +696,7 @@ const Verb verbs[] = {
     {"layout", 1, Layout, "layout WINDOW            every visible control lies inside the dialog, overlapping none"},
     {"columns", 1, Columns, "columns WINDOW           the converter's columns fit the list and are wider than their texts"},
     {"rows", 1, Rows, "rows WINDOW              prints the converter's rows: code|name|amount"},
-    {"check", 3, Check, "check WINDOW TEXT CODE   the rows hold what ZanDigits::Change gives for TEXT"},
+    {"check", 3, Check, "check WINDOW TEXT CODE   the rows hold the exact conversion of the amount in TEXT"},
     {"empty", 1, Empty, "empty WINDOW             every row lists a currency but shows no amount"},
 };
 
