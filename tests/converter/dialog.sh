@@ -50,7 +50,7 @@ check "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text 
 shot converter
 
 # Typing and choosing the source with real keys: {keys | typed text | source code | the text
-# in German notation whose rows Change gives, when the typed one is in another}
+# in German notation whose conversion the rows show, when the typed one is in another}
 typing=(
   "alt+b|100|DM"
   "alt+v Home||EUR"

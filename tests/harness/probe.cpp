@@ -580,7 +580,8 @@ int Columns(Args args) {
   return faults == 0 ? 0 : 1;
 }
 
-// What ZanDigits::Change gives for text from currency von to nach: the rows' oracle.
+// The exact conversion (ZanExact) of the amount ZanDigits::CheckInString reads in text, from
+// currency von to nach: the rows' oracle.
 std::wstring Expected(const char* text, int von, int nach) {
   char16_t in[ZanGen::MaxStrLen] = {};
   char16_t out[ZanGen::MaxStrLen] = {};
@@ -612,7 +613,7 @@ void CheckCurrencies(HWND dlg, int source, int& faults) {
   }
 }
 
-// The rows hold what ZanDigits::Change gives for TEXT from CODE.
+// The rows hold the exact conversion of the amount in TEXT from CODE.
 int Check(Args args) {
   HWND dlg = Existing(args[0]);
   const int source = IndexOfCode(Widen(args[2]));
