@@ -29,10 +29,11 @@ using ZanStrings::MaxStrLen;
 
 enum Column { ColCode, ColName, ColBetrag };
 
-// Column widths in percent of the list's width; the rest is left for a scroll bar.
-constexpr int ColPercentCode = 20;
-constexpr int ColPercentName = 45;
-constexpr int ColPercentBetrag = 30;
+constexpr const wchar_t* ColTitles[] = {L"Währung", L"Name", L"Betrag"};
+// The widest amount a row can show: 15 digits converted at the largest ratio of two rates
+// (ITL per IEP, about 2.458) have 19 integer digits.
+constexpr const wchar_t* WidestAmount = L"-8.888.888.888.888.888.888,88";
+constexpr const wchar_t* CellPadding = L"MM";  // the room a list view cell leaves around its text
 constexpr int HintLen = MaxStrLen + 2 * ZanUi::LabelLen + 40;
 
 constexpr const wchar_t* HintEmpty = L"Bitte einen Betrag eingeben, zum Beispiel 1.234,56.";
@@ -72,35 +73,43 @@ struct Start {
 
 int Source(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_QUELLE), ZanSettings::DefaultQuelle); }
 
-// Column widths in pixels follow the list's width, which the dialog's DPI scales.
-int ColumnWidth(HWND list, int percent) {
-  RECT rc = {};
-  GetClientRect(list, &rc);
-  return rc.right * percent / 100;
+int TextWidth(HWND list, const wchar_t* text) {
+  return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
 }
 
-void AddColumn(HWND list, int col, const wchar_t* title, int percent, int fmt) {
+// Widths in pixels in the list's font, which the dialog's DPI scales: the code column as wide as
+// its title, the amount column as wide as the widest amount, the name column the rest (less a
+// scroll bar).
+int ColumnWidth(HWND list, int col) {
+  const int pad = TextWidth(list, CellPadding);
+  const int code = TextWidth(list, ColTitles[ColCode]) + pad;
+  const int amount = TextWidth(list, WidestAmount) + pad;
+  if (col == ColCode) return code;
+  if (col == ColBetrag) return amount;
+  RECT rc = {};
+  GetClientRect(list, &rc);
+  return std::max(static_cast<int>(rc.right) - code - amount - ZanUi::MetricForWindow(list, SM_CXVSCROLL), pad);
+}
+
+void AddColumn(HWND list, int col, int fmt) {
   LVCOLUMNW c = {};
   c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   c.fmt = fmt;
-  c.cx = ColumnWidth(list, percent);
-  c.pszText = const_cast<wchar_t*>(title);
+  c.cx = ColumnWidth(list, col);
+  c.pszText = const_cast<wchar_t*>(ColTitles[col]);
   SendMessageW(list, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&c));
 }
 
 void SetupList(HWND list) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  AddColumn(list, ColCode, L"Währung", ColPercentCode, LVCFMT_LEFT);
-  AddColumn(list, ColName, L"Name", ColPercentName, LVCFMT_LEFT);
-  AddColumn(list, ColBetrag, L"Betrag", ColPercentBetrag, LVCFMT_RIGHT);
+  AddColumn(list, ColCode, LVCFMT_LEFT);
+  AddColumn(list, ColName, LVCFMT_LEFT);
+  AddColumn(list, ColBetrag, LVCFMT_RIGHT);
 }
 
 // After the dialog was rescaled for another DPI.
 void FitColumns(HWND list) {
-  const int percents[] = {ColPercentCode, ColPercentName, ColPercentBetrag};
-  for (int col : {ColCode, ColName, ColBetrag}) {
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, col, ColumnWidth(list, percents[col]));
-  }
+  for (int col : {ColCode, ColName, ColBetrag}) SendMessageW(list, LVM_SETCOLUMNWIDTH, col, ColumnWidth(list, col));
 }
 
 void SetCell(HWND list, int row, int col, const wchar_t* text) {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 #include "converter/ZantoRes.h"
 #include "currency/ZanKurs.h"
 
@@ -11,24 +13,37 @@ HINSTANCE instance = nullptr;
 
 namespace {
 
-constexpr UINT KursCodePage = 1252;  // the table's ANSI texts are Windows-1252
 constexpr const wchar_t* LabelSeparator = L" – ";
 
-// Widens an ANSI text of code page 1252; false (out empty) when it does not fit.
-bool Widen(const char* text, wchar_t* out, int cap) {
-  out[0] = L'\0';
-  if (text == nullptr) return false;
-  const int n = MultiByteToWideChar(KursCodePage, 0, text, -1, out, cap);
-  if (n == 0) out[0] = L'\0';
-  return n > 0;
-}
+// Codes and names as the dialogs show them, in the order of ZanKurs::kurstab: the ISO codes
+// (the mark as "DM", as its users write it) and the currencies' German names.
+struct Label {
+  const wchar_t* code;
+  const wchar_t* name;
+};
+constexpr Label labels[] = {
+    {L"EUR", L"Euro"},
+    {L"BEF", L"Belgischer Franc"},
+    {L"DM", L"Deutsche Mark"},
+    {L"ESP", L"Spanische Peseta"},
+    {L"FRF", L"Französischer Franc"},
+    {L"IEP", L"Irisches Pfund"},
+    {L"ITL", L"Italienische Lira"},
+    {L"LUF", L"Luxemburgischer Franc"},
+    {L"NLG", L"Niederländischer Gulden"},
+    {L"ATS", L"Österreichischer Schilling"},
+    {L"PTE", L"Portugiesischer Escudo"},
+    {L"FIM", L"Finnmark"},
+};
+static_assert(std::size(labels) == ZanKurs::DevAnz);
 
-bool KursField(int index, bool name, wchar_t* out, int cap) {
+bool CopyLabel(int index, bool name, wchar_t* out, int cap) {
   out[0] = L'\0';
-  ZanKurs::ApiChangeRec rec = {};
-  ZanKurs::ApiChange chg = &rec;
-  if (!ZanKurs::GetKurs(index, chg)) return false;
-  return Widen(name ? rec.apistr2 : rec.apistr1, out, cap);
+  if (index < 0 || index >= ZanKurs::GetDevAnz()) return false;
+  const wchar_t* text = name ? labels[index].name : labels[index].code;
+  if (lstrlenW(text) >= cap) return false;
+  lstrcpyW(out, text);
+  return true;
 }
 
 void CurrencyLabel(int index, wchar_t* label, int cap) {
@@ -64,9 +79,9 @@ void InitControls() {
   InitCommonControlsEx(&icc);
 }
 
-bool CurrencyCode(int index, wchar_t* code, int cap) { return KursField(index, false, code, cap); }
+bool CurrencyCode(int index, wchar_t* code, int cap) { return CopyLabel(index, false, code, cap); }
 
-bool CurrencyName(int index, wchar_t* name, int cap) { return KursField(index, true, name, cap); }
+bool CurrencyName(int index, wchar_t* name, int cap) { return CopyLabel(index, true, name, cap); }
 
 void FillCurrencyCombo(HWND combo, int sel) {
   const int count = ZanKurs::GetDevAnz();

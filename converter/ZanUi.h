@@ -5,7 +5,7 @@
 
 namespace ZanUi {
 
-// Capacity, terminator included, of a currency label such as "NLG – Niederländische Gulden".
+// Capacity, terminator included, of a currency label such as "ATS – Österreichischer Schilling".
 constexpr int LabelLen = 40;
 
 // The library's module handle, set once when the library is loaded.
@@ -14,13 +14,14 @@ extern HINSTANCE instance;
 // Makes the common controls (list view, hotkey control) available; safe to call repeatedly.
 void InitControls();
 
-// Code and name of table entry `index` in UTF-16, from the table's code page 1252 texts:
-//   2 -> "DM", "Deutsche Mark";  8 -> "NLG", "Niederländische Gulden".
+// Code and name of table entry `index` as the dialogs show them: the ISO code and the German
+// name, not the texts of ZanKurs::GetKurs:
+//   2 -> "DM", "Deutsche Mark";  1 -> "BEF", "Belgischer Franc";  9 -> "ATS", "Österreichischer Schilling".
 // Out-of-range index or a too small buffer: false, buffers left empty.
 bool CurrencyCode(int index, wchar_t* code, int cap);
 bool CurrencyName(int index, wchar_t* name, int cap);
 
-// Fills a drop-down list with "EUR – Euro" ... "FIM – Finische Mark", item data the index,
+// Fills a drop-down list with "EUR – Euro" ... "FIM – Finnmark", item data the index,
 // and selects entry `sel`.
 void FillCurrencyCombo(HWND combo, int sel);
 

@@ -35,7 +35,7 @@ check "saved hotkey" "0x34b" "$(reg_value Hotkey)"
 # The next process reads them: the settings dialog and the converter's source.
 host options
 open_dialog options
-check "after restart: currency" "FIM – Finische Mark" "$(probe text options $IDC_OPT_QUELLE)"
+check "after restart: currency" "FIM – Finnmark" "$(probe text options $IDC_OPT_QUELLE)"
 check "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
 # "Standard" shows the defaults and saves nothing by itself.
 xdotool key alt+s
@@ -48,7 +48,7 @@ check "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
 check "Standard, then Abbrechen: hotkey kept" "0x34b" "$(reg_value Hotkey)"
 host calc "100"
 open_dialog calc
-check "after restart: converter source" "FIM – Finische Mark" "$(probe text calc $IDC_QUELLE)"
+check "after restart: converter source" "FIM – Finnmark" "$(probe text calc $IDC_QUELLE)"
 check_true "after restart: rows from FIM" probe check calc "100" FIM
 xdotool key Escape
 host_ended

@@ -524,11 +524,16 @@ Row ReadRow(HWND dlg, int row) {
   return {RemoteCell(list, row, 0), RemoteCell(list, row, 1), RemoteCell(list, row, 2)};
 }
 
+// Code and name of each currency as the dialogs must show them, in the order of the table.
+const wchar_t* const shown[][2] = {
+    {L"EUR", L"Euro"},          {L"BEF", L"Belgischer Franc"},       {L"DM", L"Deutsche Mark"},
+    {L"ESP", L"Spanische Peseta"}, {L"FRF", L"Franz\u00f6sischer Franc"}, {L"IEP", L"Irisches Pfund"},
+    {L"ITL", L"Italienische Lira"}, {L"LUF", L"Luxemburgischer Franc"}, {L"NLG", L"Niederl\u00e4ndischer Gulden"},
+    {L"ATS", L"\u00d6sterreichischer Schilling"}, {L"PTE", L"Portugiesischer Escudo"}, {L"FIM", L"Finnmark"},
+};
+
 std::wstring KursText(int index, bool name) {
-  ZanKurs::ApiChangeRec rec = {};
-  ZanKurs::ApiChange chg = &rec;
-  if (!ZanKurs::GetKurs(index, chg)) return L"";
-  return Widen(name ? rec.apistr2 : rec.apistr1, 1252);
+  return index >= 0 && index < ZanKurs::DevAnz ? shown[index][name ? 1 : 0] : L"";
 }
 
 int IndexOfCode(const std::wstring& code) {
