@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "text/ZanBig.h"
+
 namespace ZanDigits {
 
 namespace {
@@ -25,68 +27,26 @@ struct Dec {
 
 constexpr std::size_t HeadDigits = 19;  // 10^19 < 2^64
 
-// A non-negative integer in base-2^32 limbs, lowest first. The exact comparisons below never
-// need more than about 900 bits for a run of 254 characters.
-struct Big {
-  std::uint32_t limb[48];
-  std::size_t n;
-};
-
-void MulAdd(Big& b, std::uint32_t mul, std::uint32_t add) {
-  std::uint64_t carry = add;
-  for (std::size_t i = 0; i < b.n; ++i) {
-    std::uint64_t v = std::uint64_t{b.limb[i]} * mul + carry;
-    b.limb[i] = static_cast<std::uint32_t>(v);
-    carry = v >> 32;
-  }
-  if (carry != 0 && b.n < std::size(b.limb)) b.limb[b.n++] = static_cast<std::uint32_t>(carry);
-}
-
-void MulPow5(Big& b, int k) {
-  constexpr std::uint32_t Pow5_13 = 1220703125;
-  for (; k >= 13; k -= 13) MulAdd(b, Pow5_13, 0);
-  std::uint32_t rest = 1;
-  for (; k > 0; --k) rest *= 5;
-  MulAdd(b, rest, 0);
-}
-
-void ShiftLeft(Big& b, int k) {
-  Big r{};
-  std::size_t words = static_cast<std::size_t>(k / 32);
-  int bits = k % 32;
-  for (std::size_t i = 0; i < b.n; ++i) {
-    std::uint64_t v = std::uint64_t{b.limb[i]} << bits;
-    if (i + words < std::size(r.limb)) r.limb[i + words] |= static_cast<std::uint32_t>(v);
-    if (i + words + 1 < std::size(r.limb)) r.limb[i + words + 1] |= static_cast<std::uint32_t>(v >> 32);
-  }
-  r.n = std::min(b.n + words + 1, std::size(r.limb));
-  while (r.n > 0 && r.limb[r.n - 1] == 0) --r.n;
-  b = r;
-}
-
-int Compare(const Big& a, const Big& b) {
-  if (a.n != b.n) return a.n < b.n ? -1 : 1;
-  for (std::size_t i = a.n; i-- > 0;) {
-    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
-  }
-  return 0;
-}
-
-// Sign of S * 10^e10 - mid * 2^e2.
+// Sign of S * 10^e10 - mid * 2^e2. With at most WorkCap - 1 digits either side stays far
+// below ZanBig::MaxLimbs (about 900 bits), so no step fails.
 int CompareExact(const Dec& dec, std::uint64_t mid, int e2) {
-  Big a{{}, 0};
-  for (std::size_t i = 0; i < dec.n; ++i) MulAdd(a, 10, dec.d[i]);
-  Big b{{static_cast<std::uint32_t>(mid), static_cast<std::uint32_t>(mid >> 32)}, 2};
-  if (b.limb[1] == 0) b.n = 1;  // mid is at least 2^53
+  constexpr std::size_t Group = 9;  // digits per step: 10^9 < 2^32
+  ZanBig::Big a = ZanBig::FromU64(0);
+  for (std::size_t i = 0; i < dec.n; i += Group) {
+    std::uint32_t mul = 1, add = 0;
+    for (std::size_t k = i; k < std::min(i + Group, dec.n); ++k, mul *= 10) add = add * 10 + dec.d[k];
+    ZanBig::MulAdd(a, mul, add);  // a * 10^k + the next k digits
+  }
+  ZanBig::Big b = ZanBig::FromU64(mid);
   if (dec.e10 >= 0) {
-    MulPow5(a, dec.e10);
+    ZanBig::MulPow5(a, dec.e10);
   } else {
-    MulPow5(b, -dec.e10);
+    ZanBig::MulPow5(b, -dec.e10);
   }
   int low = std::min(dec.e10, e2);
-  ShiftLeft(a, dec.e10 - low);
-  ShiftLeft(b, e2 - low);
-  return Compare(a, b);
+  ZanBig::ShiftLeft(a, dec.e10 - low);
+  ZanBig::ShiftLeft(b, e2 - low);
+  return ZanBig::Compare(a, b);
 }
 
 // Sign of S * 10^e10 - (lo + hi) / 2 for two neighbouring positive doubles lo < hi.

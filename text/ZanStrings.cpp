@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include "text/ZanBig.h"
+
 namespace ZanStrings {
 
 constexpr char EmptyString[PCharCap] =
@@ -58,40 +60,13 @@ std::size_t DigitCount(std::uint64_t v) {
   return n;
 }
 
-// Exact decimal digits of m * 2^e (e >= 0) in base-1e9 limbs, lowest first.
-struct BigDec {
-  static constexpr std::uint32_t Base = 1000000000;
-  std::uint32_t limb[36];  // 324 digits
-  std::size_t n;
-};
-
-void MulPow2(BigDec& b, int e) {
-  while (e > 0) {
-    int step = std::min(e, 29);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < b.n; ++i) {
-      std::uint64_t v = (std::uint64_t{b.limb[i]} << step) + carry;
-      b.limb[i] = static_cast<std::uint32_t>(v % BigDec::Base);
-      carry = v / BigDec::Base;
-    }
-    while (carry != 0 && b.n < std::size(b.limb)) {
-      b.limb[b.n++] = static_cast<std::uint32_t>(carry % BigDec::Base);
-      carry /= BigDec::Base;
-    }
-    e -= step;
-  }
-}
-
 // Integer digits of m * 2^e, rounded to 15 significant digits (away from zero at a tie),
 // followed by "00".
 void BigHundredths(std::uint64_t m, int e, Digits& out) {
-  // m < 2^53 fits two limbs; e >= 12 makes it at least 2^64.
-  BigDec b{{static_cast<std::uint32_t>(m % BigDec::Base), static_cast<std::uint32_t>(m / BigDec::Base)},
-           2};
-  MulPow2(b, e);
-  out.len = 1;  // room for a carry out of the top digit
-  PutU64(b.limb[b.n - 1], 1, out);
-  for (std::size_t i = b.n - 1; i-- > 0;) PutU64(b.limb[i], 9, out);
+  // m * 2^e < 2^1024 fits a ZanBig, and its digits the MaxIntDigits behind the carry's room.
+  ZanBig::Big b = ZanBig::FromU64(m);
+  ZanBig::ShiftLeft(b, e);
+  out.len = 1 + ZanBig::Digits(b, std::span(out.d + 1, MaxIntDigits));
   constexpr std::size_t Sig = 15;
   bool up = out.d[1 + Sig] >= '5';
   std::fill(out.d + 1 + Sig, out.d + out.len, '0');
