@@ -2,8 +2,9 @@
 // follows a line "\# checked: KIND" is read here, its first line a heading, and every row must
 // say what the program does.
 //   recognition  marked text, then the amount the capture hands to the converter
-//   rates        code, name, units per euro: row i is kurstab[i]
-//   conversion   amount and code, then result and code, exact and rounded to the cent
+//   rates        code, name, units per euro: row i is entry i of the currency table, with the
+//                code and name the dialogs show (checked in the Windows build)
+//   conversion   amount and code, then the converter's exact result and code
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +16,11 @@
 #include <vector>
 
 #include "currency/ZanDigits.h"
+#include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
+#ifdef _WIN32
+#include "converter/ZanUi.h"
+#endif
 #include "tests/unit/ZanTestText.h"
 #include "text/ZanStrings.h"
 
@@ -105,14 +110,9 @@ std::string CapturedAmount(const std::string& marked) {
   return std::string(form.begin(), form.end());
 }
 
-// A German decimal "1.936,27" as an exact fraction: digits / 10^scale.
-struct Decimal {
-  __int128 digits = 0;
-  int scale = 0;
-};
-
-bool ParseGerman(const std::string& s, Decimal& d) {
-  d = {};
+// A German decimal "1.936,27" as {false, 193627, 2}.
+bool ParseGerman(const std::string& s, ZanExact::Decimal& d) {
+  d = {false, 0, 0};
   bool comma = false;
   for (char c : s) {
     if (c == '.') continue;
@@ -128,28 +128,21 @@ bool ParseGerman(const std::string& s, Decimal& d) {
   return !s.empty();
 }
 
-__int128 Pow10(int n) {
-  __int128 p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
+// The amount the converter shows for amount in currency von, converted into nach.
+std::string Converted(const ZanExact::Decimal& amount, std::int32_t von, std::int32_t nach) {
+  char16_t out[64] = {};
+  if (!ZanExact::Convert(amount, von, nach, out)) return "(no result)";
+  const std::u16string text = Text(out);
+  return std::string(text.begin(), text.end());
 }
 
-// amount / rate(von) * rate(nach) in cents, rounded once, half away from zero (amounts >= 0).
-__int128 ExactCents(Decimal amount, Decimal von, Decimal nach) {
-  const __int128 num = amount.digits * nach.digits * Pow10(von.scale) * 100;
-  const __int128 den = von.digits * Pow10(amount.scale + nach.scale);
-  return (2 * num + den) / (2 * den);
-}
-
-// Cents in the display form, built from the last digit: 207983 -> "2.079,83".
-std::string Cents(__int128 cents) {
-  std::string out;
-  for (int pos = 0; pos < 3 || cents > 0; ++pos, cents /= 10) {
-    if (pos == 2) out += ',';
-    if (pos > 4 && (pos - 2) % 3 == 0) out += '.';
-    out += static_cast<char>('0' + static_cast<int>(cents % 10));
+// Without trailing zeros after the point: {1936270, 3} -> {193627, 2}.
+ZanExact::Decimal Shortest(ZanExact::Decimal d) {
+  while (d.scale > 0 && d.digits % 10 == 0) {
+    d.digits /= 10;
+    --d.scale;
   }
-  return {out.rbegin(), out.rend()};
+  return d;
 }
 
 TEST(Help, RecognitionExamplesAreWhatTheCaptureHandsOn) {
@@ -173,20 +166,36 @@ TEST(Help, RatesAreTheTable) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string> w = Words(rows[i]);
     ASSERT_GE(w.size(), 3u) << "[" << rows[i] << "]";
-    Decimal rate;
-    ASSERT_TRUE(ParseGerman(w.back(), rate)) << "[" << rows[i] << "]";
-    const double shown = static_cast<double>(rate.digits) / static_cast<double>(Pow10(rate.scale));
-    EXPECT_EQ(ZanKurs::kurstab[i].kurs, shown) << "row " << i << " [" << rows[i] << "]";
+    ZanExact::Decimal shown;
+    ASSERT_TRUE(ParseGerman(w.back(), shown)) << "[" << rows[i] << "]";
+    shown = Shortest(shown);
+    ZanKurs::Rate rate = {};
+    ASSERT_TRUE(ZanKurs::GetRate(static_cast<std::int32_t>(i), rate));
+    const ZanExact::Decimal exact = Shortest({false, rate.mantisse, rate.scale});
+    EXPECT_EQ(exact.digits, shown.digits) << "row " << i << " [" << rows[i] << "]";
+    EXPECT_EQ(exact.scale, shown.scale) << "row " << i << " [" << rows[i] << "]";
+#ifdef _WIN32
+    // The code and name the dialogs show.
+    std::string name = w[1];
+    for (std::size_t k = 2; k + 1 < w.size(); ++k) name += " " + w[k];
+    wchar_t code[ZanUi::LabelLen] = {};
+    wchar_t label[ZanUi::LabelLen] = {};
+    ASSERT_TRUE(ZanUi::CurrencyCode(static_cast<int>(i), code, ZanUi::LabelLen));
+    ASSERT_TRUE(ZanUi::CurrencyName(static_cast<int>(i), label, ZanUi::LabelLen));
+    EXPECT_EQ(FromUtf8(w[0]), std::u16string(reinterpret_cast<const char16_t*>(code))) << "[" << rows[i] << "]";
+    EXPECT_EQ(FromUtf8(name), std::u16string(reinterpret_cast<const char16_t*>(label))) << "[" << rows[i] << "]";
+#endif
   }
 }
 
-TEST(Help, ConversionExamplesAreExactAndRoundedToTheCent) {
+TEST(Help, ConversionExamplesAreWhatTheConverterShows) {
   const std::vector<Table> rateTables = TablesOf("rates");
   ASSERT_EQ(rateTables.size(), 1u);
-  std::map<std::string, Decimal> rates;
+  std::map<std::string, std::int32_t> index;  // code -> table index, the rows in table order
   for (const std::string& row : rateTables[0].rows) {
     const std::vector<std::string> w = Words(row);
-    ASSERT_TRUE(!w.empty() && ParseGerman(w.back(), rates[w.front()])) << "[" << row << "]";
+    ASSERT_FALSE(w.empty());
+    index.emplace(w.front(), static_cast<std::int32_t>(index.size()));
   }
   const std::vector<Table> tables = TablesOf("conversion");
   ASSERT_EQ(tables.size(), 1u);
@@ -194,18 +203,17 @@ TEST(Help, ConversionExamplesAreExactAndRoundedToTheCent) {
   for (const std::string& row : tables[0].rows) {
     const std::vector<std::string> w = Words(row);
     ASSERT_EQ(w.size(), 4u) << "[" << row << "]";
-    ASSERT_TRUE(rates.count(w[1]) && rates.count(w[3])) << "unknown code in [" << row << "]";
-    Decimal amount;
+    ASSERT_TRUE(index.count(w[1]) && index.count(w[3])) << "unknown code in [" << row << "]";
+    ZanExact::Decimal amount;
     ASSERT_TRUE(ParseGerman(w[0], amount)) << "[" << row << "]";
-    EXPECT_EQ(w[2], Cents(ExactCents(amount, rates[w[1]], rates[w[3]]))) << "[" << row << "]";
+    EXPECT_EQ(w[2], Converted(amount, index[w[1]], index[w[3]])) << "[" << row << "]";
   }
 }
 
 // The reader of the help's tables itself: a wrong row is noticed.
 TEST(Help, CheckerNoticesAWrongRow) {
   EXPECT_NE("1.234,56", CapturedAmount("1 234,56"));
-  EXPECT_EQ("2.079,83", Cents(ExactCents({1250, 2}, {1, 0}, {166386, 3})));
-  EXPECT_EQ("2.079,82", Cents(ExactCents({1250, 2}, {1, 0}, {1663859, 4})));
+  EXPECT_NE("2.079,82", Converted({false, 1250, 2}, 0, 3));
   std::string left, right;
   ASSERT_TRUE(SplitColumns("ca. 12,50 DM      0,00", left, right));
   EXPECT_EQ("ca. 12,50 DM", left);
