@@ -34,7 +34,8 @@ version=$(sed -n 's/^project(Zanto VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 url=${ZANTO_DOWNLOAD_URL:-https://example.org/zanto/$version/}
 case $url in https://*/) ;; *) echo "release.sh: ZANTO_DOWNLOAD_URL must be https://.../" >&2; exit 2 ;; esac
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+# A fresh cache: the compile and link flags of cmake/ZanReproducible.cmake, whatever was there.
+cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 # Only what the release needs, built anew: no stale stamp from an earlier build survives.
 cmake --build "$build" -j "$(nproc)" --clean-first --target zanto_package >/dev/null
 
