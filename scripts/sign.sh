@@ -7,7 +7,7 @@
 #   ZANTO_SIGN_TIMESTAMP_URL  optional: an RFC 3161 time-stamp server, so that the signature stays
 #                             valid after the certificate expires
 #   sign.sh FILE...
-# A signed file differs from the unsigned build only by the signature: osslsigncode
+# A signed program differs from the unsigned build only by its signature: osslsigncode
 # remove-signature gives back the unsigned bytes.
 set -euo pipefail
 if [ -n "${ZANTO_SIGN_PKCS12:-}" ]; then
