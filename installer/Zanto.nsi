@@ -84,6 +84,17 @@ Function ${un}EndOne
     ${If} $3 == ${WAIT_OBJECT_0}
       StrCpy $R0 1
     ${EndIf}
+  ${Else}
+    ; Without access to the process, its window tells: it goes when the process ends.
+    StrCpy $3 0
+    ${DoWhile} $3 < ${END_TIMEOUT}
+      ${IfNot} ${Cmd} `IsWindow $0`
+        StrCpy $R0 1
+        ${Break}
+      ${EndIf}
+      Sleep 100
+      IntOp $3 $3 + 100
+    ${Loop}
   ${EndIf}
   Pop $3
   Pop $2
