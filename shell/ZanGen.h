@@ -26,6 +26,11 @@ constexpr int WM_HK_Chg = WM_USER + 9;
 // The private message: tray notifications (mouse message in lParam) and outside requests.
 constexpr int WM_MyMess = WM_USER + 10;
 
+// Name of the registered message with which the installer and the uninstaller end every
+// running program, whatever it is doing: its dialogs and its menu are closed, then it ends as
+// the quit request ends it. Answered with 1.
+constexpr char EndForUpdate[] = "Zanto.EndForUpdate";
+
 // Capacity, terminator included, of the strings that carry captured and formatted text.
 using ZanStrings::MaxStrLen;
 

@@ -7,16 +7,20 @@
 #include "currency/ZanDigits.h"
 #include "shell/ZanGen.h"
 #include "shell/ZanKernel.h"
+#include "shell/ZanLoad.h"
 #include "shell/ZanMenu.h"
 #include "shell/ZanTray.h"
 #include "shell/ZanWin.h"
-#include "converter/ZantoLib.h"
 #include "text/ZanStrings.h"
 
 static_assert(sizeof(STARTUPINFOA) == 68);
 static_assert(ZanStrings::PCharCap < ZanGen::MaxStrLen);
 
 namespace ZanMain {
+
+// The converter library, loaded from the program's folder.
+using ZanLoad::ShowCalc;
+using ZanLoad::ShowOptions;
 
 bool context;
 bool active;
@@ -34,10 +38,16 @@ constexpr BYTE copyScan = 0x30;
 constexpr DWORD copyWait = 100;
 
 const char helpViewer[] = "\\WinHlp32.Exe";
-const char helpCommand[] = "WinHlp32.Exe Zanto.hlp";
+const char helpCommand[] = "WinHlp32.Exe \"%sZanto.hlp\"";
 constexpr DWORD helpFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
 
 UINT taskbarCreated;  // broadcast when the notification area is (re)created
+UINT endForUpdate;    // the installer's request to end, answered also while a dialog is open
+
+// While the program ends for an update, this timer looks every tick whether the dialogs have
+// closed and the main loop is reached again.
+constexpr UINT_PTR endTimer = 1;
+constexpr UINT endTick = 50;
 
 // --- capture ---
 
@@ -108,25 +118,30 @@ bool ProgramFolder(std::span<char> folder) {
   return true;
 }
 
-// The viewer's full path in the Windows directory: no search through the current directory.
-bool ViewerPath(std::span<char> path) {
-  UINT len = GetSystemWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+// The Windows directory in windows and the viewer's full path in it: no search through the
+// current directory.
+bool ViewerPath(std::span<char> windows, std::span<char> path) {
+  UINT len = GetSystemWindowsDirectoryA(windows.data(), static_cast<UINT>(windows.size()));
   if (len == 0 || len + sizeof helpViewer > path.size()) return false;
+  std::memcpy(path.data(), windows.data(), len);
   std::memcpy(path.data() + len, helpViewer, sizeof helpViewer);
   return true;
 }
 
-// Starts the help viewer on Zanto.hlp in the program's folder and does not wait for it.
+// Starts the help viewer on the full path of Zanto.hlp in the program's folder and does not
+// wait for it. The viewer runs in the Windows directory, so that it holds no handle on the
+// program's folder and the uninstaller can remove that folder while the help is open.
 void StartHelp() {
+  char windows[MAX_PATH];
   char viewer[MAX_PATH];
   char folder[MAX_PATH];
-  if (!ViewerPath(viewer) || !ProgramFolder(folder)) return;
-  char command[sizeof helpCommand];  // CreateProcessA may write into the command line
-  std::memcpy(command, helpCommand, sizeof helpCommand);
+  if (!ViewerPath(windows, viewer) || !ProgramFolder(folder)) return;
+  char command[sizeof helpCommand + MAX_PATH];  // CreateProcessA may write into it
+  wsprintfA(command, helpCommand, folder);
   STARTUPINFOA info;
   SetStartupInfo(info);
   PROCESS_INFORMATION process = {};
-  if (CreateProcessA(viewer, command, nullptr, nullptr, FALSE, helpFlags, nullptr, folder, &info,
+  if (CreateProcessA(viewer, command, nullptr, nullptr, FALSE, helpFlags, nullptr, windows, &info,
                      &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -164,6 +179,40 @@ void On_WM_DESTROY() {
   PostQuitMessage(0);
 }
 
+// --- ending for an update ---
+
+// The request closes what holds the main thread in a loop of its own: the dialogs and the
+// menu. The program ends from the timer once their loops have returned, so that no modal loop
+// swallows the quit.
+LRESULT On_EndForUpdate(HWND wnd) {
+  ZanWin::CloseThreadDialogs();
+  if (context) EndMenu();
+  SetTimer(wnd, endTimer, endTick, nullptr);
+  return 1;
+}
+
+// A dialog opened since the request is closed as well.
+void On_EndTimer(HWND wnd) {
+  if (ZanWin::CloseThreadDialogs() > 0 || context || active) return;
+  KillTimer(wnd, endTimer);
+  On_WM_DESTROY();
+}
+
+// The registered messages; false for any other message.
+bool On_Registered(HWND wnd, UINT msg, LRESULT& result) {
+  if (msg == 0) return false;
+  if (msg == taskbarCreated) {
+    ZanTray::Restore();
+    result = 0;
+    return true;
+  }
+  if (msg == endForUpdate) {
+    result = On_EndForUpdate(wnd);
+    return true;
+  }
+  return false;
+}
+
 // Steps 1 to 5 of the start-up; false when the hidden window could not be created.
 bool Start() {
   context = false;
@@ -171,6 +220,7 @@ bool Start() {
   ZanKernel::MsgHandler = MsgHandler;
   if (!ZanKernel::Init()) return false;
   taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  endForUpdate = RegisterWindowMessageA(ZanGen::EndForUpdate);
   ZanMenu::Init(hmenu);
   ZanTray::Append(ZanKernel::mainWnd);
   return true;
@@ -189,11 +239,13 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case ZanGen::WM_MyMess:
       On_MyMess(wnd, wParam, lParam);
       return 0;
+    case WM_TIMER:
+      if (wParam != endTimer) break;
+      On_EndTimer(wnd);
+      return 0;
   }
-  if (taskbarCreated != 0 && msg == taskbarCreated) {
-    ZanTray::Restore();
-    return 0;
-  }
+  LRESULT result;
+  if (On_Registered(wnd, msg, result)) return result;
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -265,6 +317,8 @@ void SendCopy() {
 
 // The program's start: the start-up sequence, then the message loop, which ends the process.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ZanLoad::KeepCurrentFolderOut();
+  if (!ZanLoad::LoadConverter()) return ZanMain::NoLibrary;
   if (!ZanMain::Start()) return ZanMain::NoWindow;
   ZanKernel::MainLoop();
 }

@@ -6,7 +6,8 @@
 
 namespace ZanMain {
 
-constexpr int NoWindow = 1;  // exit code when the hidden window cannot be created
+constexpr int NoWindow = 1;   // exit code when the hidden window cannot be created
+constexpr int NoLibrary = 3;  // exit code when Zanto.dll beside the program cannot be loaded
 
 extern bool context;    // the popup menu is shown, or the command chosen from it runs
 extern bool active;     // a capture for a left click or a hotkey request runs
@@ -14,7 +15,9 @@ extern HMENU hmenu;     // the popup menu
 extern HWND focuswnd;   // the target of the next capture; 0 until known
 
 // The window procedure of "ZZ": WM_DESTROY removes the icon and posts WM_QUIT(0), WM_MyMess
-// goes to On_MyMess, "TaskbarCreated" adds the icon again; the rest takes the default path.
+// goes to On_MyMess, "TaskbarCreated" adds the icon again, ZanGen::EndForUpdate closes the
+// dialogs and the menu and then ends the program as WM_DESTROY does, also while a capture's
+// dialog is open; the rest takes the default path.
 LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Draws nothing; validates the window so that no further WM_PAINT is queued.

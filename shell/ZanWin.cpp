@@ -10,7 +10,23 @@ void BringForward(HWND wnd) {
   SetActiveWindow(wnd);
 }
 
+constexpr char dialogClass[] = "#32770";  // the class of every dialog and message box
+
+BOOL CALLBACK CloseIfDialog(HWND wnd, LPARAM count) {
+  char name[sizeof dialogClass + 1] = {};
+  if (GetClassNameA(wnd, name, sizeof name) == 0 || lstrcmpA(name, dialogClass) != 0) return TRUE;
+  ++*reinterpret_cast<int*>(count);
+  SendMessageA(wnd, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
 }  // namespace
+
+int CloseThreadDialogs() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfDialog, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
 
 void SetTopWindow(HWND mywnd, HWND hwnd) {
   if (hwnd == nullptr) return;

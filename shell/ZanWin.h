@@ -1,4 +1,4 @@
-// Handing the foreground to another program's window.
+// Handing the foreground to another program's window; closing the dialogs of the own thread.
 #pragma once
 
 #include <windows.h>
@@ -12,5 +12,10 @@ constexpr int MaxPasses = 10;  // SetTopWindow gives up after this many passes
 // GetForegroundWindow() == hwnd after a pass, else after MaxPasses passes; reports nothing.
 // hwnd 0: returns at once, no window is touched.
 void SetTopWindow(HWND mywnd, HWND hwnd);
+
+// Asks every dialog (and message box) of the calling thread to close, as its close box would:
+// WM_CLOSE, which a dialog answers as Cancel. Returns how many there were; 0 when none is open.
+// A dialog that has ended but whose modal loop has not returned yet still counts.
+int CloseThreadDialogs();
 
 }  // namespace ZanWin

@@ -2,8 +2,8 @@
 # The help as shipped, under Wine: the installer puts Zanto.hlp and Zanto.chm beside the program
 # and "Zanto-Hilfe" into the Start menu; "Hilfe", chosen from the installed program's menu with
 # the pointer, opens the viewer on the installed help file, whose contents list every chapter
-# and whose links lead to the chapters; the portable zip holds the same files; the uninstaller
-# removes them all.
+# and whose links lead to the chapters; the portable zip holds the same files; the uninstaller,
+# run while the viewer still shows the help, removes them all and the program's folder.
 #   help.sh SETUP_EXE PORTABLE_ZIP HELP_BUILD_DIR HELP_SOURCE
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
@@ -106,7 +106,6 @@ else
   mapfile -t topic_rows < <(link_rows "$art/help-topic.png")
   sections=$(awk '/^\\C\{/ { n++ } n == 3 && /^\\H\{/ { s++ } END { print s + 0 }' "$source_but")
   check "a click on the third chapter shows it: links to its sections only" "$sections" "${#topic_rows[@]}"
-  wine taskkill /im winhlp32.exe >/dev/null 2>&1
 fi
 
 # --- the portable zip ---
@@ -115,13 +114,16 @@ mkdir -p "$run/portable"
 unzip -q "$portable" -d "$run/portable" || fail "the portable zip cannot be unpacked"
 same_files "$run/portable" "portable zip"
 
-# --- uninstall; WinHlp32 on Windows leaves its contents file beside the help file ---
+# --- uninstall while the viewer shows the help; WinHlp32 on Windows leaves its contents file
+# beside the help file ---
 
 : >"$inst/Zanto.gid"
+check "the viewer still runs" 1 "$(probe proc winhlp32.exe)"
 wine "$inst/Uninstall.exe" /S
 # The uninstaller runs on from a copy of itself: wait until it has removed both.
 wait_for 20 test ! -e "$inst" -a ! -e "$link"
-[ -e "$inst" ] && fail "program folder left: $(ls "$inst")" || pass "program folder and help removed"
+[ -e "$inst" ] && fail "program folder left: $(ls -A "$inst")" || pass "program folder and help removed, the viewer open"
 [ -e "$link" ] && fail "Start-menu entry \"Zanto-Hilfe\" left" || pass "Start-menu entry \"Zanto-Hilfe\" removed"
+wine taskkill /im winhlp32.exe >/dev/null 2>&1
 
 finish

@@ -66,14 +66,14 @@ open_menu && choose Einstellungen
 wait_calls ShowOptions 2
 check "Einstellungen calls ShowOptions" 2 "$(count_calls ShowOptions)"
 
-# "Hilfe" starts the viewer from the Windows directory, in the program's folder, and returns
-# at once: the next request is handled while the viewer still runs.
+# "Hilfe" starts the viewer from the Windows directory on the full path of the help file in the
+# program's folder, and returns at once: the next request is handled while the viewer still runs.
 open_menu && choose Hilfe
 request WM_Opt
 wait_calls ShowOptions 3
 check "Hilfe returns at once: a settings request right after is handled" 3 "$(count_calls ShowOptions)"
 viewer_runs() { [ "$(probe proc winhlp32.exe)" = 1 ]; }
-viewer_says() { probe texts @ERROR | grep -q "Error while reading the help file .Zanto.hlp."; }
+viewer_says() { probe texts @ERROR | grep -qF "Error while reading the help file \`$(winpath "$run")\\Zanto.hlp'"; }
 check_true "the help viewer runs" wait_for 20 viewer_runs
 check_true "the viewer opened Zanto.hlp in the program's folder" wait_for 20 viewer_says
 shot help

@@ -1,7 +1,33 @@
 #!/usr/bin/env bash
-# Start and end: the hidden window, the icon, a second instance, the quit request and WM_CLOSE.
+# Start and end: the hidden window, the icon, a second instance, the quit request and WM_CLOSE;
+# a start without Zanto.dll beside the program.
 source "$(dirname "$0")/../harness/lib.sh"
 begin double
+
+# Zanto.dll comes from the program's folder only. Started from a folder without it, in a
+# current directory that holds a planted Zanto.dll (which marks every load in planted.txt):
+# a German message that names the folder, no icon, and the planted library never loaded.
+mkdir "$run/ohne" "$run/anderswo"
+cp "$run/Zanty.exe" "$run/ohne/"
+cp "$ZAN_TOOLS/planted/Zanto.dll" "$run/anderswo/"
+(cd "$run/anderswo" && exec wine "$(winpath "$run/ohne/Zanty.exe")") &
+lonely_pid=$!
+if probe wait @Zanto 20000 >/dev/null; then
+  message=$(probe texts @Zanto | paste -sd' ')
+  shot missing-library
+  check_true "the message says that Zanto.dll is missing beside Zanty.exe [$message]" \
+    grep -qF "Zanto.dll fehlt neben Zanty.exe im Ordner „$(winpath "$run/ohne")“." <<<"$message"
+  check "no icon while the message is shown" "" "$(zz)"
+  xdotool key --window "$(xdotool search --sync --limit 1 --name '^Zanto$')" Return
+  probe close @Zanto >/dev/null
+else
+  fail "no message about the missing Zanto.dll"
+fi
+ended "$lonely_pid"
+check "without Zanto.dll the program ends with exit code 3" 3 "$code"
+check "the planted Zanto.dll in the current directory was never loaded" "" \
+  "$(cat "$run/anderswo/planted.txt" "$run/ohne/planted.txt" 2>/dev/null)"
+check "no window of the program is left" "" "$(zz)"
 
 start_zanty || { fail "Zanty.exe starts: no icon or no window \"ZZ\""; finish; }
 first_pid=$zanty_pid
