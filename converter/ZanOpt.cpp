@@ -100,6 +100,13 @@ bool Apply(HWND dlg) {
   return true;
 }
 
+// The hotkey comes back as the dialog ends: the modal loop may destroy the hidden dialog only
+// when its next message arrives.
+void Close(HWND dlg, INT_PTR result) {
+  ZanHotkey::Resume();
+  EndDialog(dlg, result);
+}
+
 INT_PTR On_WM_INITDIALOG(HWND dlg) {
   const ZanSettings::Settings s = ZanSettings::Load();
   ZanUi::FillCurrencyCombo(GetDlgItem(dlg, IDC_OPT_QUELLE), s.quelle);
@@ -122,10 +129,10 @@ INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
       SetStatus(dlg, L"");
       return TRUE;
     case IDOK:
-      if (Apply(dlg)) EndDialog(dlg, IDOK);
+      if (Apply(dlg)) Close(dlg, IDOK);
       return TRUE;
     case IDCANCEL:
-      EndDialog(dlg, IDCANCEL);
+      Close(dlg, IDCANCEL);
       return TRUE;
     default:
       return FALSE;
@@ -141,7 +148,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       ZanUi::SetIcons(dlg);
       return TRUE;
     case WM_DESTROY:
-      ZanHotkey::Resume();
+      ZanHotkey::Resume();  // also when the dialog ends some other way
       ZanUi::DropIcons(dlg);
       return FALSE;
     default: return FALSE;
