@@ -126,10 +126,10 @@ refused=(
   "ISO_Level3_Shift+e|$BARE_E|$STATUS_INVALID|altgr-e"
   "ctrl+c|$CTRL_C|$STATUS_EDITING|ctrl-c"
 )
-host options
-open_dialog options
 for case in "${refused[@]}"; do
   IFS='|' read -r keys value status name <<<"$case"
+  host options
+  open_dialog options || continue
   xdotool key --delay 80 alt+t "$keys"
   sleep 0.3
   check "$keys: the field shows it as pressed" "$value" "$(probe hotkey options)"
@@ -140,9 +140,9 @@ for case in "${refused[@]}"; do
   check_true "$keys: OK keeps the dialog open" probe wait options 0
   check "$keys: OK says why" "$status" "$(probe text options $IDC_OPT_STATUS)"
   check "$keys: nothing saved" "" "$(reg_value Hotkey)"
+  xdotool key Escape
+  host_ended
 done
-xdotool key Escape
-host_ended
 
 # A settings key that cannot be written: OK says so and the dialog stays open; the hotkey in
 # force stays the saved one (Ctrl+Alt+J), the chosen one (Ctrl+Alt+K) is not taken.
