@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <mutex>
-
 #include "converter/ZanUi.h"
 #include "shell/ZanGen.h"
 
@@ -23,7 +21,7 @@ struct Request {
   bool result;
 };
 
-std::mutex calls;  // one request at a time
+SRWLOCK calls = SRWLOCK_INIT;  // one request at a time (std::mutex would add 100 KB here)
 Request request;
 HANDLE requested = nullptr;  // auto-reset: request holds a new request
 HANDLE served = nullptr;     // auto-reset: request.result is set
@@ -200,9 +198,16 @@ DWORD WINAPI Run(LPVOID) {
   }
 }
 
+struct CallLock {
+  CallLock() { AcquireSRWLockExclusive(&calls); }
+  ~CallLock() { ReleaseSRWLockExclusive(&calls); }
+  CallLock(const CallLock&) = delete;
+  CallLock& operator=(const CallLock&) = delete;
+};
+
 // Hands a request to the thread and waits for its answer; false when the thread is not running.
 bool Call(Op op, ZanSettings::Hotkey hk = {}) {
-  std::lock_guard<std::mutex> lock(calls);
+  const CallLock lock;
   if (thread == nullptr) return false;
   request = {op, hk, false};
   SetEvent(requested);
