@@ -37,7 +37,10 @@ check "1,500 settings requests went out" "1500 posted" \
   "$(probe flood "$zanty_window" "$WM_MyMess" 0 1500 "$WM_Opt")"
 request WM_HK_Chg @Ziel
 probe wait calc 30000 >/dev/null || fail "the converter did not open after the flood"
+# dialogs: how many dialogs are shown; dialogs_are N: as many as N
 dialogs() { probe windows '#32770' | awk '$3 == 1' | wc -l; }
+dialogs_are() { [ "$(dialogs)" -eq "$1" ]; }
+wait_for 10 dialogs_are 2  # the converter exists before it is shown
 check "after 1,500 settings requests: one settings dialog and the converter" 2 "$(dialogs)"
 check "the converter got the amount" "250,00" "$(probe text calc "$IDC_BETRAG")"
 check_true "after 1,500 settings requests: the program answers" answers
