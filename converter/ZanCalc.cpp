@@ -14,6 +14,7 @@
 
 #include "converter/ZanFind.h"
 #include "converter/ZanMarked.h"
+#include "converter/ZanOnce.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
@@ -486,6 +487,9 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The open converter: a further Show brings it to the front.
+ZanOnce::Slot slot;
+
 }  // namespace
 
 void Show(const char* text) {
@@ -495,8 +499,7 @@ void Show(const char* text) {
   ZanMarked::Marked marked;
   ZanMarked::Read(start.text[0] != '\0' ? ReadClipboard(block) : std::u16string_view(), start.text, marked);
   start.marked = &marked;
-  DialogBoxParamW(ZanUi::instance, MAKEINTRESOURCEW(IDD_UMRECHNEN), nullptr, DlgProc,
-                  reinterpret_cast<LPARAM>(&start));
+  ZanOnce::Run(slot, IDD_UMRECHNEN, DlgProc, reinterpret_cast<LPARAM>(&start));
 }
 
 }  // namespace ZanCalc

@@ -17,7 +17,8 @@
 namespace ZanCalc {
 
 // Runs the modal dialog for an ANSI amount text; returns when it closes. Null, and a text of
-// more than 254 characters, open the dialog with an empty field.
+// more than 254 characters, open the dialog with an empty field. While a converter is open, a
+// further Show brings it to the front and returns at once.
 void Show(const char* text);
 
 }  // namespace ZanCalc

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-
 #include "converter/ZanUi.h"
 #include "shell/ZanGen.h"
 
@@ -12,28 +10,52 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"ZantoHotkey";
 constexpr int HotkeyId = 1;
-constexpr UINT WM_ZanChange = WM_APP + 1;     // wParam: encoded hotkey; result 1 when registered
-constexpr UINT WM_ZanIsActive = WM_APP + 2;  // result 1 when the current hotkey is registered
 constexpr DWORD ReleasePollMs = 10;
-constexpr DWORD ReleaseWaitMs = 1000;
-constexpr DWORD ReadyPollMs = 10;
-constexpr DWORD ReadyWaitMs = 2000;
+constexpr DWORD ReleaseWaitMs = 10000;  // held longer: the user meant something else
 
-std::atomic<HWND> window{nullptr};
-std::atomic<bool> failed{false};
+// A request of a caller of this process to the sender thread, which alone may register.
+enum class Op { IsRegistered, Pause, Resume, Change, Undo };
+struct Request {
+  Op op;
+  ZanSettings::Hotkey hk;
+  bool result;
+};
+
+SRWLOCK calls = SRWLOCK_INIT;  // one request at a time (std::mutex would add 100 KB here)
+Request request;
+HANDLE requested = nullptr;  // auto-reset: request holds a new request
+HANDLE served = nullptr;     // auto-reset: request.result is set
+HANDLE thread = nullptr;
 
 // State of the sender thread only.
 ZanSettings::Hotkey current = ZanSettings::DefaultHotkey;
 bool registered = false;
+bool paused = false;
+
+// The state before the last Change, for Undo.
+struct Before {
+  ZanSettings::Hotkey current;
+  bool registered;
+  bool paused;
+};
+Before before = {ZanSettings::DefaultHotkey, false, false};
+
+// From a hotkey press to the release of its keys.
+enum class Phase { Idle, Waiting, GivenUp };
+struct Press {
+  Phase phase;
+  ZanSettings::Hotkey hk;
+  HWND target;
+  DWORD since;
+};
+Press press = {Phase::Idle, {}, nullptr, 0};
+
+bool Register(HWND wnd, ZanSettings::Hotkey hk) { return RegisterHotKey(wnd, HotkeyId, hk.mods, hk.vk) != FALSE; }
 
 bool AnyDown(const ZanSettings::Hotkey& hk) {
   const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
   return down(static_cast<int>(hk.vk)) || ((hk.mods & MOD_CONTROL) && down(VK_CONTROL)) ||
          ((hk.mods & MOD_ALT) && down(VK_MENU)) || ((hk.mods & MOD_SHIFT) && down(VK_SHIFT));
-}
-
-void WaitForRelease(const ZanSettings::Hotkey& hk) {
-  for (DWORD waited = 0; waited < ReleaseWaitMs && AnyDown(hk); waited += ReleasePollMs) Sleep(ReleasePollMs);
 }
 
 void DropQueuedHotkeys(HWND wnd) {
@@ -54,36 +76,95 @@ HWND ProgramWindow() {
   return nullptr;
 }
 
-LRESULT On_WM_HOTKEY(HWND wnd) {
-  HWND target = GetForegroundWindow();
-  WaitForRelease(current);
-  DropQueuedHotkeys(wnd);
+void PostCapture(HWND target) {
   HWND program = ProgramWindow();
   if (program != nullptr)
     PostMessageA(program, ZanGen::WM_MyMess, reinterpret_cast<WPARAM>(target), ZanGen::WM_HK_Chg);
-  return 0;
 }
 
-LRESULT On_ZanChange(HWND wnd, WPARAM wParam) {
-  ZanSettings::Hotkey hk = {};
-  if (!ZanSettings::Decode(static_cast<DWORD>(wParam), hk)) return 0;
-  if (registered) UnregisterHotKey(wnd, HotkeyId);
-  if (RegisterHotKey(wnd, HotkeyId, hk.mods, hk.vk)) {
+// WM_HOTKEY carries the modifiers in its low word and the key in its high word. Presses while
+// one is followed are its key repeat.
+bool IsOwnHotkey(const MSG& msg) {
+  return msg.wParam == HotkeyId && registered && LOWORD(msg.lParam) == current.mods &&
+         HIWORD(msg.lParam) == current.vk;
+}
+
+void On_WM_HOTKEY(const MSG& msg) {
+  if (press.phase != Phase::Idle || !IsOwnHotkey(msg)) return;
+  press = {Phase::Waiting, current, GetForegroundWindow(), GetTickCount()};
+}
+
+// One step of a followed press: the capture once its keys are up, none after ReleaseWaitMs.
+void FollowPress(HWND wnd) {
+  if (press.phase == Phase::Idle) return;
+  if (AnyDown(press.hk)) {
+    if (press.phase == Phase::Waiting && GetTickCount() - press.since >= ReleaseWaitMs) press.phase = Phase::GivenUp;
+    return;
+  }
+  DropQueuedHotkeys(wnd);
+  if (press.phase == Phase::Waiting) PostCapture(press.target);
+  press.phase = Phase::Idle;
+}
+
+// Posted messages other than the hotkey's are nobody's business here: a WM_QUIT or a WM_TIMER
+// with a callback address from another process is dropped, not dispatched.
+void TakeMessages() {
+  MSG msg = {};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (msg.message == WM_HOTKEY) On_WM_HOTKEY(msg);
+}
+
+bool ServeChange(HWND wnd, ZanSettings::Hotkey hk) {
+  const bool had = registered;
+  if (had) UnregisterHotKey(wnd, HotkeyId);
+  if (Register(wnd, hk)) {
+    before = {current, had, paused};
     current = hk;
     registered = true;
-    return 1;
+    paused = false;
+    return true;
   }
-  registered = registered && RegisterHotKey(wnd, HotkeyId, current.mods, current.vk);
-  return 0;
+  registered = had && Register(wnd, current);
+  return false;
 }
 
-LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_HOTKEY: return On_WM_HOTKEY(wnd);
-    case WM_ZanChange: return On_ZanChange(wnd, wParam);
-    case WM_ZanIsActive: return registered ? 1 : 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+bool ServePause(HWND wnd) {
+  if (registered) UnregisterHotKey(wnd, HotkeyId);
+  registered = false;
+  paused = true;
+  return true;
+}
+
+bool ServeResume(HWND wnd) {
+  if (paused) registered = Register(wnd, current);
+  paused = false;
+  return registered;
+}
+
+bool ServeUndo(HWND wnd) {
+  if (registered) UnregisterHotKey(wnd, HotkeyId);
+  current = before.current;
+  paused = before.paused;
+  registered = before.registered && Register(wnd, current);
+  return true;
+}
+
+void Serve(HWND wnd) {
+  switch (request.op) {
+    case Op::IsRegistered: request.result = registered; break;
+    case Op::Pause: request.result = ServePause(wnd); break;
+    case Op::Resume: request.result = ServeResume(wnd); break;
+    case Op::Change: request.result = ServeChange(wnd, request.hk); break;
+    case Op::Undo: request.result = ServeUndo(wnd); break;
   }
+  SetEvent(served);
+}
+
+// Nothing sends to this window from another thread: such a message, from this process or
+// another, is refused. What the window's own thread sends (its creation) takes the default path.
+LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (InSendMessageEx(nullptr) != ISMEX_NOSEND || msg == WM_CLOSE) return 0;
+  return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 HWND CreateSenderWindow() {
@@ -102,43 +183,54 @@ void PinLibrary() {
                      reinterpret_cast<LPCWSTR>(&PinLibrary), &self);
 }
 
+// Requests, posted messages and the keys of a followed press, until the process ends.
 DWORD WINAPI Run(LPVOID) {
   PinLibrary();
   HWND wnd = CreateSenderWindow();
-  if (wnd == nullptr) {
-    failed = true;
-    return 1;
-  }
+  if (wnd == nullptr) return 1;
   current = ZanSettings::Load().hotkey;
-  registered = RegisterHotKey(wnd, HotkeyId, current.mods, current.vk) != FALSE;
-  window = wnd;
-  MSG msg = {};
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-  return 0;
+  registered = Register(wnd, current);
+  for (;;) {
+    const DWORD wait = press.phase == Phase::Idle ? INFINITE : ReleasePollMs;
+    if (MsgWaitForMultipleObjects(1, &requested, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0) Serve(wnd);
+    TakeMessages();
+    FollowPress(wnd);
+  }
 }
 
-HWND WaitForWindow() {
-  for (DWORD waited = 0; waited < ReadyWaitMs && window == nullptr && !failed; waited += ReadyPollMs)
-    Sleep(ReadyPollMs);
-  return window;
+struct CallLock {
+  CallLock() { AcquireSRWLockExclusive(&calls); }
+  ~CallLock() { ReleaseSRWLockExclusive(&calls); }
+  CallLock(const CallLock&) = delete;
+  CallLock& operator=(const CallLock&) = delete;
+};
+
+// Hands a request to the thread and waits for its answer; false when the thread is not running.
+bool Call(Op op, ZanSettings::Hotkey hk = {}) {
+  const CallLock lock;
+  if (thread == nullptr) return false;
+  request = {op, hk, false};
+  SetEvent(requested);
+  const HANDLE answers[] = {served, thread};
+  return WaitForMultipleObjects(2, answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
 }
 
 }  // namespace
 
 void Start() {
-  HANDLE thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr);
-  if (thread == nullptr) failed = true;
-  else CloseHandle(thread);
+  requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  served = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (requested != nullptr && served != nullptr) thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr);
 }
 
-bool IsRegistered() {
-  HWND wnd = WaitForWindow();
-  return wnd != nullptr && SendMessageW(wnd, WM_ZanIsActive, 0, 0) == 1;
-}
+bool IsRegistered() { return Call(Op::IsRegistered); }
 
-bool Change(ZanSettings::Hotkey hk) {
-  HWND wnd = WaitForWindow();
-  return wnd != nullptr && SendMessageW(wnd, WM_ZanChange, ZanSettings::Encode(hk), 0) == 1;
-}
+void Pause() { Call(Op::Pause); }
+
+void Resume() { Call(Op::Resume); }
+
+bool Change(ZanSettings::Hotkey hk) { return Call(Op::Change, hk); }
+
+void Undo() { Call(Op::Undo); }
 
 }  // namespace ZanHotkey

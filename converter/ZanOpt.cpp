@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "converter/ZanHotkey.h"
+#include "converter/ZanOnce.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
@@ -15,7 +16,15 @@ constexpr const wchar_t* StatusTaken =
     L"Dieses Tastenkürzel ist bereits von einem anderen Programm belegt. Bitte ein anderes wählen.";
 constexpr const wchar_t* StatusInvalid =
     L"Bitte ein Tastenkürzel mit Strg oder Alt und einer weiteren Taste wählen.";
+constexpr const wchar_t* StatusEditing =
+    L"Dieses Tastenkürzel brauchen Programme zum Bearbeiten (wie Strg+C zum Kopieren). Bitte ein anderes wählen.";
+constexpr const wchar_t* StatusCharacter =
+    L"Mit diesen Tasten schreibt Ihre Tastatur ein Zeichen (Alt Gr, wie „€“ oder „@“). Bitte ein anderes "
+    L"Tastenkürzel wählen.";
 constexpr const wchar_t* StatusNotSaved = L"Die Einstellungen konnten nicht gespeichert werden.";
+
+// The open settings dialog: a further Show brings it to the front.
+ZanOnce::Slot slot;
 
 // The hotkey control's modifier flags (HOTKEYF_*) differ from RegisterHotKey's (MOD_*).
 struct ModPair {
@@ -49,12 +58,34 @@ void ShowSettings(HWND dlg, const ZanSettings::Settings& s) {
   ShowHotkey(dlg, s.hotkey);
 }
 
-// Registers the chosen hotkey, then saves; false, with the reason shown, when either fails.
+ZanSettings::Settings ReadSettings(HWND dlg) {
+  return {ZanUi::SelectedCurrency(GetDlgItem(dlg, IDC_OPT_QUELLE), ZanSettings::DefaultQuelle), ReadHotkey(dlg)};
+}
+
+// Why the hotkey cannot be taken, or null when it can.
+const wchar_t* Refusal(ZanSettings::Hotkey hk) {
+  switch (ZanSettings::Check(hk)) {
+    case ZanSettings::Verdict::Incomplete: return StatusInvalid;
+    case ZanSettings::Verdict::Editing: return StatusEditing;
+    case ZanSettings::Verdict::Character: return StatusCharacter;
+    case ZanSettings::Verdict::Usable: break;
+  }
+  return nullptr;
+}
+
+// Each combination the user presses is shown as pressed and judged at once.
+void On_HotkeyChanged(HWND dlg) {
+  const wchar_t* refusal = Refusal(ReadHotkey(dlg));
+  SetStatus(dlg, refusal != nullptr ? refusal : L"");
+}
+
+// Puts the chosen hotkey in force and saves both settings, or takes the hotkey back when saving
+// fails; false, with the reason shown and nothing changed, when the hotkey is refused or taken
+// or the settings cannot be saved.
 bool Apply(HWND dlg) {
-  const ZanSettings::Settings s = {
-      ZanUi::SelectedCurrency(GetDlgItem(dlg, IDC_OPT_QUELLE), ZanSettings::DefaultQuelle), ReadHotkey(dlg)};
-  if (!ZanSettings::IsValid(s.hotkey)) {
-    SetStatus(dlg, StatusInvalid);
+  const ZanSettings::Settings s = ReadSettings(dlg);
+  if (const wchar_t* refusal = Refusal(s.hotkey)) {
+    SetStatus(dlg, refusal);
     return false;
   }
   if (!ZanHotkey::Change(s.hotkey)) {
@@ -62,20 +93,27 @@ bool Apply(HWND dlg) {
     return false;
   }
   if (!ZanSettings::Save(s)) {
+    ZanHotkey::Undo();
     SetStatus(dlg, StatusNotSaved);
     return false;
   }
   return true;
 }
 
+// The hotkey comes back as the dialog ends: the modal loop may destroy the hidden dialog only
+// when its next message arrives.
+void Close(HWND dlg, INT_PTR result) {
+  ZanHotkey::Resume();
+  EndDialog(dlg, result);
+}
+
 INT_PTR On_WM_INITDIALOG(HWND dlg) {
   const ZanSettings::Settings s = ZanSettings::Load();
   ZanUi::FillCurrencyCombo(GetDlgItem(dlg, IDC_OPT_QUELLE), s.quelle);
-  // Combinations without Ctrl or Alt become Ctrl+Alt plus the key while the user types.
-  SendMessageW(HotkeyControl(dlg), HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
-               MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
   ShowHotkey(dlg, s.hotkey);
   if (!ZanHotkey::IsRegistered()) SetStatus(dlg, StatusTaken);
+  // While the dialog is open the hotkey's keys go to its field, not to a capture.
+  ZanHotkey::Pause();
   ZanUi::CenterOnPointerMonitor(dlg);
   ZanUi::SetIcons(dlg);
   return TRUE;
@@ -83,15 +121,18 @@ INT_PTR On_WM_INITDIALOG(HWND dlg) {
 
 INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
   switch (LOWORD(wParam)) {
+    case IDC_OPT_HOTKEY:
+      if (HIWORD(wParam) == EN_CHANGE) On_HotkeyChanged(dlg);
+      return TRUE;
     case IDC_OPT_STANDARD:
       ShowSettings(dlg, {ZanSettings::DefaultQuelle, ZanSettings::DefaultHotkey});
       SetStatus(dlg, L"");
       return TRUE;
     case IDOK:
-      if (Apply(dlg)) EndDialog(dlg, IDOK);
+      if (Apply(dlg)) Close(dlg, IDOK);
       return TRUE;
     case IDCANCEL:
-      EndDialog(dlg, IDCANCEL);
+      Close(dlg, IDCANCEL);
       return TRUE;
     default:
       return FALSE;
@@ -107,6 +148,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       ZanUi::SetIcons(dlg);
       return TRUE;
     case WM_DESTROY:
+      ZanHotkey::Resume();  // also when the dialog ends some other way
       ZanUi::DropIcons(dlg);
       return FALSE;
     default: return FALSE;
@@ -117,7 +159,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 
 void Show() {
   ZanUi::InitControls();
-  DialogBoxParamW(ZanUi::instance, MAKEINTRESOURCEW(IDD_EINSTELLUNGEN), nullptr, DlgProc, 0);
+  ZanOnce::Run(slot, IDD_EINSTELLUNGEN, DlgProc, 0);
 }
 
 }  // namespace ZanOpt

@@ -1,5 +1,8 @@
 #include "converter/ZanSettings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "currency/ZanKurs.h"
 
 namespace ZanSettings {
@@ -9,6 +12,11 @@ constexpr const wchar_t* KeyPath = L"Software\\Zanto";
 constexpr const wchar_t* QuelleValue = L"Quelle";
 constexpr const wchar_t* HotkeyValue = L"Hotkey";
 constexpr UINT AllowedMods = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
+constexpr UINT AltGrMods = MOD_CONTROL | MOD_ALT;
+constexpr UINT EditingKeys[] = {'C', 'V', 'X', 'Z', 'Y', 'A', 'S', 'P', 'F', 'N', 'O', 'W',
+                                VK_INSERT, VK_DELETE, VK_BACK, VK_TAB, VK_RETURN, VK_ESCAPE};
+constexpr int MaxLayouts = 32;
+constexpr UINT KeepKeyboardState = 0x4;  // ToUnicodeEx: leave the dead-key state alone (Windows 10 1607)
 
 bool IsModifierKey(UINT vk) {
   switch (vk) {
@@ -50,11 +58,50 @@ Hotkey ReadHotkey(HKEY key) {
   return hk;
 }
 
-}  // namespace
-
-bool IsValid(Hotkey hk) {
+bool IsComplete(Hotkey hk) {
   if ((hk.mods & ~AllowedMods) != 0 || (hk.mods & (MOD_ALT | MOD_CONTROL)) == 0) return false;
   return hk.vk > 0 && hk.vk < 0xFF && !IsModifierKey(hk.vk);
+}
+
+bool IsEditingKey(Hotkey hk) {
+  if ((hk.mods & ~MOD_SHIFT) != MOD_CONTROL) return false;
+  return std::find(std::begin(EditingKeys), std::end(EditingKeys), hk.vk) != std::end(EditingKeys);
+}
+
+// Whether Ctrl+Alt (Shift) plus the key gives a character, or a dead key, on `layout`. Windows
+// reads Ctrl+Alt as AltGr on layouts that have it. A dead key left behind by a system without
+// KeepKeyboardState is cleared by the space after it.
+bool TypesCharacter(Hotkey hk, HKL layout) {
+  BYTE keys[256] = {};
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_MENU] = keys[VK_RMENU] = 0x80;
+  if (hk.mods & MOD_SHIFT) keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+  wchar_t typed[8] = {};
+  const UINT scan = MapVirtualKeyExW(hk.vk, MAPVK_VK_TO_VSC, layout);
+  const int n = ToUnicodeEx(hk.vk, scan, keys, typed, static_cast<int>(std::size(typed)), KeepKeyboardState, layout);
+  if (n < 0) {
+    const BYTE none[256] = {};
+    ToUnicodeEx(VK_SPACE, MapVirtualKeyExW(VK_SPACE, MAPVK_VK_TO_VSC, layout), none, typed,
+                static_cast<int>(std::size(typed)), KeepKeyboardState, layout);
+  }
+  return n != 0;
+}
+
+// The thread's active layout and every other loaded one: the user may switch to any of them.
+bool TypesCharacterOnAnyLayout(Hotkey hk) {
+  if ((hk.mods & AltGrMods) != AltGrMods) return false;
+  HKL layouts[MaxLayouts] = {};
+  const int count = GetKeyboardLayoutList(MaxLayouts, layouts);
+  if (TypesCharacter(hk, GetKeyboardLayout(0))) return true;
+  return std::any_of(layouts, layouts + std::max(count, 0), [&](HKL l) { return TypesCharacter(hk, l); });
+}
+
+}  // namespace
+
+Verdict Check(Hotkey hk) {
+  if (!IsComplete(hk)) return Verdict::Incomplete;
+  if (IsEditingKey(hk)) return Verdict::Editing;
+  if (TypesCharacterOnAnyLayout(hk)) return Verdict::Character;
+  return Verdict::Usable;
 }
 
 DWORD Encode(Hotkey hk) { return (hk.mods << 8) | hk.vk; }
@@ -62,7 +109,7 @@ DWORD Encode(Hotkey hk) { return (hk.mods << 8) | hk.vk; }
 bool Decode(DWORD value, Hotkey& hk) {
   if (value > 0xFFFF) return false;
   const Hotkey read = {value >> 8, value & 0xFF};
-  if (!IsValid(read)) return false;
+  if (Check(read) != Verdict::Usable) return false;
   hk = read;
   return true;
 }

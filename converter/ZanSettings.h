@@ -5,7 +5,8 @@
 //                        RegisterHotKey modifiers (MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4),
 //                        upper 16 bits 0. Ctrl+Alt+U -> 0x0355.
 // A value that is missing, has another type or size, or holds something out of range is read
-// as its default; the other value is read on its own.
+// as its default; the other value is read on its own. A hotkey that Check does not find Usable
+// (Ctrl+C, or Ctrl+Alt+E where that types "€") counts as damaged too.
 #pragma once
 
 #include <windows.h>
@@ -26,14 +27,23 @@ constexpr int DefaultQuelle = 2;  // "DM"
 // Ctrl+Alt+E is the euro sign on German keyboards, so the default is Ctrl+Alt+U.
 constexpr Hotkey DefaultHotkey = {MOD_CONTROL | MOD_ALT, 'U'};
 
-// A hotkey that can be registered without taking an ordinary key or a typed character:
-// Ctrl or Alt (Shift optional, nothing else) plus one key that is not itself a modifier.
-//   {MOD_CONTROL|MOD_ALT, 'U'} -> true;  {MOD_SHIFT, 'U'} -> false;  {0, VK_F5} -> false;
-//   {MOD_CONTROL, VK_CONTROL} -> false;  {MOD_CONTROL|MOD_WIN, 'U'} -> false
-bool IsValid(Hotkey hk);
+// What stands against a hotkey, if anything:
+//   Incomplete  not Ctrl or Alt (Shift optional, nothing else) plus one key that is not itself
+//               a modifier: {MOD_SHIFT, 'E'}, {0, VK_F5}, {MOD_CONTROL, VK_CONTROL},
+//               {MOD_CONTROL|MOD_WIN, 'U'}, {MOD_CONTROL|MOD_ALT, 0}
+//   Editing     a key that programs need for editing: Ctrl or Ctrl+Shift with C, V, X, Z, Y, A,
+//               S, P, F, N, O, W, Insert, Delete, Backspace, Tab, Enter or Esc:
+//               {MOD_CONTROL, 'C'}, {MOD_CONTROL|MOD_SHIFT, VK_INSERT}
+//   Character   Ctrl+Alt (AltGr), with or without Shift, plus a key that types a character on
+//               the thread's active keyboard layout or another loaded one: {MOD_CONTROL|MOD_ALT,
+//               'E'} on a German layout ("€"), {MOD_CONTROL|MOD_ALT, 'Q'} there ("@")
+//   Usable      none of these: {MOD_CONTROL|MOD_ALT, 'U'}, {MOD_CONTROL|MOD_ALT, 'E'} on a US
+//               layout, {MOD_CONTROL, VK_F9}, {MOD_ALT|MOD_SHIFT, 'C'}
+enum class Verdict { Usable, Incomplete, Editing, Character };
+Verdict Check(Hotkey hk);
 
 // The registry form and back: {MOD_CONTROL|MOD_ALT, 'U'} <-> 0x0355.
-// Decode fails (false, hk untouched) for a value that is not a valid hotkey.
+// Decode fails (false, hk untouched) for a value whose hotkey Check does not find Usable.
 DWORD Encode(Hotkey hk);
 bool Decode(DWORD value, Hotkey& hk);
 

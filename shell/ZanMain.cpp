@@ -152,6 +152,7 @@ void Quit() { PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0); }
 
 // --- notifications ---
 
+// While the converter is open, every notification is dropped: no second one stacks over it.
 void ConvertActive(HWND hwnd) {
   active = true;
   GetClipboard(hwnd);
@@ -288,7 +289,7 @@ void ProcessMenuRes(int menuid) {
       ShowOptions();
       break;
     case ZanGen::WM_Umrechnen:
-      GetClipboard(focuswnd);
+      ConvertActive(focuswnd);  // as a click: no second converter while this one is open
       break;
   }
 }

@@ -10,7 +10,7 @@ constexpr int NoWindow = 1;   // exit code when the hidden window cannot be crea
 constexpr int NoLibrary = 3;  // exit code when Zanto.dll beside the program cannot be loaded
 
 extern bool context;    // the popup menu is shown, or the command chosen from it runs
-extern bool active;     // a capture for a left click or a hotkey request runs
+extern bool active;     // a capture for a left click, a hotkey request or "Umrechnen..." runs
 extern HMENU hmenu;     // the popup menu
 extern HWND focuswnd;   // the target of the next capture; 0 until known
 
@@ -29,7 +29,8 @@ void On_WM_PAINT(HWND wnd);
 // brought forward), WM_Opt calls ShowOptions, WM_Quit posts WM_DESTROY.
 void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam);
 
-// Carries out the menu command menuid (WM_Quit, WM_Hilfe, WM_Opt or WM_Umrechnen).
+// Carries out the menu command menuid (WM_Quit, WM_Hilfe, WM_Opt or WM_Umrechnen, which
+// captures with active set, as a click does).
 void ProcessMenuRes(int menuid);
 
 // info := cb 68, STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, the rest 0.

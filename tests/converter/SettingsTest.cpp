@@ -75,6 +75,13 @@ TEST_F(SettingsTest, EachStoredValueIsReadOrFallsBackOnItsOwn) {
       {"hotkey Ctrl+Ctrl", L"Hotkey", REG_DWORD, Dword(0x0211), 2, def},
       {"hotkey upper bits", L"Hotkey", REG_DWORD, Dword(0x10355), 2, def},
       {"hotkey as text", L"Hotkey", REG_SZ, {'U', 0, 0, 0}, 2, def},
+      {"hotkey Ctrl+C", L"Hotkey", REG_DWORD, Dword(0x0243), 2, def},
+      {"hotkey Ctrl+Shift+Z", L"Hotkey", REG_DWORD, Dword(0x065A), 2, def},
+      {"hotkey Ctrl+Insert", L"Hotkey", REG_DWORD, Dword(0x022D), 2, def},
+      {"hotkey Ctrl+Esc", L"Hotkey", REG_DWORD, Dword(0x021B), 2, def},
+      {"hotkey F5 alone", L"Hotkey", REG_DWORD, Dword(0x0074), 2, def},
+      {"hotkey Ctrl+Alt+C", L"Hotkey", REG_DWORD, Dword(0x0343), 2, 0x0343},
+      {"hotkey Alt+Shift+V", L"Hotkey", REG_DWORD, Dword(0x0556), 2, 0x0556},
   };
   for (const StoredCase& c : cases) {
     RegDeleteKeyW(HKEY_CURRENT_USER, KeyPath);
@@ -98,6 +105,57 @@ TEST_F(SettingsTest, OneDamagedValueLeavesTheOtherAlone) {
   s = ZanSettings::Load();
   EXPECT_EQ(s.quelle, 2);
   EXPECT_EQ(ZanSettings::Encode(s.hotkey), 0x0278u);
+}
+
+struct VerdictCase {
+  const char* what;
+  ZanSettings::Hotkey hk;
+  ZanSettings::Verdict expected;
+};
+
+const char* Name(ZanSettings::Verdict v) {
+  switch (v) {
+    case ZanSettings::Verdict::Usable: return "Usable";
+    case ZanSettings::Verdict::Incomplete: return "Incomplete";
+    case ZanSettings::Verdict::Editing: return "Editing";
+    case ZanSettings::Verdict::Character: return "Character";
+  }
+  return "?";
+}
+
+// Keys that other programs need for editing are refused with Ctrl and with Ctrl+Shift only;
+// Alt or Ctrl+Alt with the same key leave them alone. (The layout of this test run types no
+// character with Ctrl+Alt, so no combination here is a Character.)
+TEST(SettingsCheck, EditingKeysAreRefusedWithCtrlAndCtrlShiftOnly) {
+  using V = ZanSettings::Verdict;
+  const UINT ctrl = MOD_CONTROL, ctrlShift = MOD_CONTROL | MOD_SHIFT, ctrlAlt = MOD_CONTROL | MOD_ALT;
+  const std::vector<VerdictCase> cases = {
+      {"Ctrl+C", {ctrl, 'C'}, V::Editing},
+      {"Ctrl+V", {ctrl, 'V'}, V::Editing},
+      {"Ctrl+Shift+Z", {ctrlShift, 'Z'}, V::Editing},
+      {"Ctrl+Y", {ctrl, 'Y'}, V::Editing},
+      {"Ctrl+W", {ctrl, 'W'}, V::Editing},
+      {"Ctrl+Insert", {ctrl, VK_INSERT}, V::Editing},
+      {"Ctrl+Shift+Delete", {ctrlShift, VK_DELETE}, V::Editing},
+      {"Ctrl+Backspace", {ctrl, VK_BACK}, V::Editing},
+      {"Ctrl+Tab", {ctrl, VK_TAB}, V::Editing},
+      {"Ctrl+Enter", {ctrl, VK_RETURN}, V::Editing},
+      {"Ctrl+Esc", {ctrl, VK_ESCAPE}, V::Editing},
+      {"F1 alone", {0, VK_F1}, V::Incomplete},
+      {"F12 alone", {0, VK_F12}, V::Incomplete},
+      {"Shift+E", {MOD_SHIFT, 'E'}, V::Incomplete},
+      {"Ctrl+Alt without key", {ctrlAlt, 0}, V::Incomplete},
+      {"Ctrl+Alt+C", {ctrlAlt, 'C'}, V::Usable},
+      {"Alt+V", {MOD_ALT, 'V'}, V::Usable},
+      {"Alt+Shift+Tab", {MOD_ALT | MOD_SHIFT, VK_TAB}, V::Usable},
+      {"Ctrl+B", {ctrl, 'B'}, V::Usable},
+      {"Ctrl+F9", {ctrl, VK_F9}, V::Usable},
+      {"Ctrl+Alt+U", {ctrlAlt, 'U'}, V::Usable},
+  };
+  for (const VerdictCase& c : cases) {
+    const ZanSettings::Verdict actual = ZanSettings::Check(c.hk);
+    EXPECT_EQ(actual, c.expected) << c.what << ": expected " << Name(c.expected) << ", actual " << Name(actual);
+  }
 }
 
 }  // namespace

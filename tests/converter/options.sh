@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The settings dialog under Wine: defaults, a change saved and read again by the next process,
-# damaged values, a hotkey held by another program, and a hotkey without Ctrl or Alt.
+# damaged values, a hotkey held by another program, combinations refused as pressed (without
+# Ctrl or Alt, editing keys), and a settings key that cannot be written.
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
 
 STATUS_TAKEN="Dieses Tastenkürzel ist bereits von einem anderen Programm belegt. Bitte ein anderes wählen."
 STATUS_INVALID="Bitte ein Tastenkürzel mit Strg oder Alt und einer weiteren Taste wählen."
+STATUS_EDITING="Dieses Tastenkürzel brauchen Programme zum Bearbeiten (wie Strg+C zum Kopieren). Bitte ein anderes wählen."
+STATUS_NOT_SAVED="Die Einstellungen konnten nicht gespeichert werden."
 # The hotkey control's values (HKM_GETHOTKEY): key in the low byte, HOTKEYF_* above.
-CTRL_ALT_U=0655 CTRL_ALT_K=064b CTRL_ALT_J=064a
-# RegisterHotKey's modifiers of Ctrl+Alt, and the key U.
-MOD_CONTROL_ALT=3 VK_U=0x55
+CTRL_ALT_U=0655 CTRL_ALT_K=064b CTRL_ALT_J=064a SHIFT_E=0145 BARE_E=0045 CTRL_C=0243
+# RegisterHotKey's modifiers of Ctrl+Alt, and the keys U, J and K.
+MOD_CONTROL_ALT=3 VK_U=0x55 VK_J=0x4a VK_K=0x4b
 
 # Missing settings: DM and Ctrl+Alt+U.
 reset_settings
@@ -61,6 +64,7 @@ damaged=(
   "Hotkey|REG_DWORD|0x55"
   "Hotkey|REG_SZ|Strg+Alt+U"
   "Hotkey|REG_DWORD|0xffffffff"
+  "Hotkey|REG_DWORD|0x243"
 )
 for case in "${damaged[@]}"; do
   IFS='|' read -r name type data <<<"$case"
@@ -111,6 +115,61 @@ check_true "free hotkey: dialog closes" probe gone options 3000
 check "free hotkey: saved" "0x34a" "$(reg_value Hotkey)"
 host_ended
 kill "$hold_pid" 2>/dev/null
+reset_settings
+
+# Combinations that cannot be taken stay in the field as pressed, with the reason beside them;
+# OK keeps the dialog open and saves nothing. Wine's keyboard here is the US one, on which AltGr
+# (ISO_Level3_Shift) is no modifier at all: AltGr+E arrives as a bare E, not as the Ctrl+Alt+E
+# of a German Windows, where the field would refuse it as a typed "€".
+refused=(
+  "shift+e|$SHIFT_E|$STATUS_INVALID|shift-e"
+  "ISO_Level3_Shift+e|$BARE_E|$STATUS_INVALID|altgr-e"
+  "ctrl+c|$CTRL_C|$STATUS_EDITING|ctrl-c"
+)
+for case in "${refused[@]}"; do
+  IFS='|' read -r keys value status name <<<"$case"
+  host options
+  open_dialog options || continue
+  xdotool key --delay 80 alt+t "$keys"
+  sleep 0.3
+  check "$keys: the field shows it as pressed" "$value" "$(probe hotkey options)"
+  check "$keys: the reason at once" "$status" "$(probe text options $IDC_OPT_STATUS)"
+  shot "settings-$name"
+  xdotool key Return
+  sleep 0.5
+  check_true "$keys: OK keeps the dialog open" probe wait options 0
+  check "$keys: OK says why" "$status" "$(probe text options $IDC_OPT_STATUS)"
+  check "$keys: nothing saved" "" "$(reg_value Hotkey)"
+  xdotool key Escape
+  host_ended
+done
+
+# A settings key that cannot be written: OK says so and the dialog stays open; the hotkey in
+# force stays the saved one (Ctrl+Alt+J), the chosen one (Ctrl+Alt+K) is not taken.
+wine reg add 'HKCU\Software\Zanto' /v Hotkey /t REG_DWORD /d 0x34a /f >/dev/null 2>&1
+check_true "the settings key made read-only" tamper readonly
+host listen
+probe wait "$zanty_window" >/dev/null || fail "the host's window did not appear"
+sleep 0.5
+request WM_Opt
+open_dialog options
+xdotool key --delay 80 alt+t ctrl+alt+k Return
+sleep 0.5
+check "read-only key: status" "$STATUS_NOT_SAVED" "$(probe text options $IDC_OPT_STATUS)"
+check_true "read-only key: the dialog stays open" probe wait options 0
+shot settings-read-only
+xdotool key Escape
+probe gone options >/dev/null || fail "settings dialog did not close"
+check_true "read-only key: the unsaved Ctrl+Alt+K is not in force" probe holdkey "$MOD_CONTROL_ALT" "$VK_K" 0
+check_false "read-only key: the saved Ctrl+Alt+J is still in force" probe holdkey "$MOD_CONTROL_ALT" "$VK_J" 0
+check "read-only key: the stored hotkey" "0x34a" "$(reg_value Hotkey)"
+request WM_Opt
+open_dialog options
+check "read-only key: the next dialog shows the hotkey in force" "$CTRL_ALT_J" "$(probe hotkey options)"
+xdotool key Escape
+request WM_Quit
+host_ended
+tamper writable
 reset_settings
 
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Requests from outside: WM_MyMess posted by another process with the hotkey, settings and
-# quit codes; quit and settings requests that arrive during a capture are dropped.
+# quit codes; quit and settings requests that arrive during a capture, whether started by the
+# hotkey or from the menu, are dropped.
 source "$(dirname "$0")/../harness/lib.sh"
 begin double
 
@@ -58,18 +59,20 @@ check "a hotkey during ShowOptions runs a capture inside it" \
   'ShowOptions|ShowCalc "250,00"|ShowCalc done|ShowOptions done' \
   "$(calls | tail -n4 | paste -sd'|')"
 
-# A capture from the menu runs with only the menu's flag set: a settings request during its
-# ShowCalc is handled.
+# A capture from the menu runs under the same guard as a click: a settings request and a click
+# during its ShowCalc are dropped, so no second dialog opens over it.
 end_editor
 editor Brief "Summe: 99,95 EUR"
 hover
 open_menu && choose "Umrechnen..."
 wait_entered ShowCalc
 request WM_Opt
+request WM_LBUTTONUP
 wait_calls ShowCalc 3
-check "a settings request during a capture from the menu is handled" \
-  'ShowCalc "99,95"|ShowOptions|ShowOptions done|ShowCalc done' \
-  "$(calls | tail -n4 | paste -sd'|')"
+sleep 0.5
+check "a settings request and a click during a capture from the menu are dropped" \
+  'ShowCalc "99,95"|ShowCalc done' "$(calls | tail -n2 | paste -sd'|')"
+check "no settings dialog during a capture from the menu" 1 "$(count_calls ShowOptions)"
 
 # A double click during a capture: the second release is dropped.
 end_editor

@@ -117,6 +117,8 @@ shot() { import -window root "$art/$1.png"; echo "screenshot: $art/$1.png"; }
 # --- the probe (tests/harness/probe.cpp: zan-probe alone lists its verbs) ---
 
 probe() { (cd "$run" && wine zan-probe.exe "$@"); }
+# tamper VERB: tests/converter/tamper.cpp, what another program tries on the hotkey and settings
+tamper() { (cd "$run" && wine zan-tamper.exe "$@"); }
 zanty_window="%$ZanClass"
 
 # request NAME [WPARAM]: posts the request or notification NAME (WM_HK_Chg, WM_Opt, WM_Quit,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A flood of 1,000 requests of every kind during a capture is dropped whole, and the program
-# answers afterwards.
+# answers afterwards. With the real library, 1,500 settings requests open one settings dialog.
 source "$(dirname "$0")/../harness/lib.sh"
 begin double
 
@@ -27,4 +27,27 @@ check "afterwards a hotkey request is handled" "250,00" "$(last_calc)"
 request WM_Quit
 ended
 check "afterwards a quit request ends the program with exit code 0" 0 "$code"
+
+# The real library: each settings request that arrives while its dialog is open brings that
+# dialog to the front instead of opening another inside it. The hotkey request behind the
+# flood is handled after all of it and opens the converter over the one settings dialog.
+cp "$ZAN_LIBRARY" "$run/Zanto.dll"
+start_hotkey_zanty || finish
+check "1,500 settings requests went out" "1500 posted" \
+  "$(probe flood "$zanty_window" "$WM_MyMess" 0 1500 "$WM_Opt")"
+request WM_HK_Chg @Ziel
+probe wait calc 30000 >/dev/null || fail "the converter did not open after the flood"
+# dialogs: how many dialogs are shown; dialogs_are N: as many as N
+dialogs() { probe windows '#32770' | awk '$3 == 1' | wc -l; }
+dialogs_are() { [ "$(dialogs)" -eq "$1" ]; }
+wait_for 10 dialogs_are 2  # the converter exists before it is shown
+check "after 1,500 settings requests: one settings dialog and the converter" 2 "$(dialogs)"
+check "the converter got the amount" "250,00" "$(probe text calc "$IDC_BETRAG")"
+check_true "after 1,500 settings requests: the program answers" answers
+check_true "after 1,500 settings requests: the icon is still there" icon_kept
+shot flood-settings
+probe close calc >/dev/null
+probe close options >/dev/null
+check "both dialogs closed" 0 "$(dialogs)"
+quit_zanty "after 1,500 settings requests"
 finish

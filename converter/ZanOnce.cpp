@@ -1,0 +1,57 @@
+#include "converter/ZanOnce.h"
+
+#include "converter/ZanUi.h"
+
+namespace ZanOnce {
+namespace {
+
+constexpr const wchar_t* SlotProp = L"ZanOnce";
+
+// What Run hands the dialog in WM_INITDIALOG in place of the caller's parameter; it lives on
+// Run's stack as long as the dialog, which keeps it as a window property.
+struct Opening {
+  Slot* slot;
+  DLGPROC proc;
+  LPARAM param;
+};
+
+void BringToFront(HWND dlg) {
+  if (IsIconic(dlg)) ShowWindow(dlg, SW_RESTORE);
+  SetForegroundWindow(dlg);
+}
+
+INT_PTR On_WM_INITDIALOG(HWND dlg, WPARAM wParam, Opening& o) {
+  SetPropW(dlg, SlotProp, &o);
+  o.slot->dlg = dlg;
+  return o.proc(dlg, WM_INITDIALOG, wParam, o.param);
+}
+
+// Before WM_INITDIALOG (WM_SETFONT) the dialog has no procedure of its own yet.
+INT_PTR CALLBACK SlotProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return On_WM_INITDIALOG(dlg, wParam, *reinterpret_cast<Opening*>(lParam));
+  const Opening* o = static_cast<const Opening*>(GetPropW(dlg, SlotProp));
+  if (o == nullptr) return FALSE;
+  const INT_PTR result = o->proc(dlg, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(dlg, SlotProp);
+    o->slot->dlg = nullptr;
+  }
+  return result;
+}
+
+}  // namespace
+
+INT_PTR Run(Slot& slot, int id, DLGPROC proc, LPARAM param) {
+  if (slot.open) {
+    if (slot.dlg != nullptr) BringToFront(slot.dlg);
+    return -1;
+  }
+  slot.open = true;
+  Opening o = {&slot, proc, param};
+  const INT_PTR result = DialogBoxParamW(ZanUi::instance, MAKEINTRESOURCEW(id), nullptr, SlotProc,
+                                         reinterpret_cast<LPARAM>(&o));
+  slot.open = false;
+  return result;
+}
+
+}  // namespace ZanOnce
