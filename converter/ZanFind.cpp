@@ -1,10 +1,12 @@
 #include "converter/ZanFind.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
@@ -33,34 +35,38 @@ struct Word {
   Text text;
   std::int32_t currency;
   bool anyCase;
+  const char* iso = "";  // the code of a currency outside the twelve
+  bool dot = false;      // its final point belongs to it (Lit., fl.)
+  bool onlyBefore = false;  // a currency only before the amount: 345,67 S is a debit, S. 14 f. a page
+  bool noDot = false;       // no currency with a final point: S. 14 is a page
 };
 
 constexpr Word words[] = {
     {u"\u20AC", Eur, false},      {u"EUR", Eur, false},        {u"Euro", Eur, true},
     {u"Euros", Eur, true},        {u"DM", Dem, false},         {u"D-Mark", Dem, true},
     {u"DEM", Dem, false},         {u"\u00F6S", Ats, false},    {u"\u00D6S", Ats, false},
-    {u"ATS", Ats, false},         {u"S", Ats, false},          {u"Schilling", Ats, true},
-    {u"Schillinge", Ats, true},   {u"L", Itl, false},          {u"Lit", Itl, false},
+    {u"ATS", Ats, false},         {u"S", Ats, false, "", false, true, true},          {u"Schilling", Ats, true},
+    {u"Schillinge", Ats, true},   {u"L", Itl, false, "", true}, {u"Lit", Itl, false, "", true},
     {u"Lire", Itl, true},         {u"Lira", Itl, true},        {u"ITL", Itl, false},
-    {u"hfl", Nlg, false},         {u"Hfl", Nlg, false},        {u"f", Nlg, false},
-    {u"\u0192", Nlg, false},      {u"fl", Nlg, false},         {u"Gulden", Nlg, true},
-    {u"NLG", Nlg, false},         {u"Pta", Esp, false},        {u"Ptas", Esp, false},
-    {u"pta", Esp, false},         {u"ptas", Esp, false},       {u"pts", Esp, false},
-    {u"Pts", Esp, false},         {u"Peseten", Esp, true},     {u"Peseta", Esp, true},
-    {u"Pesetas", Esp, true},      {u"ESP", Esp, false},        {u"Esc", Pte, false},
-    {u"esc", Pte, false},         {u"Escudo", Pte, true},      {u"Escudos", Pte, true},
+    {u"hfl", Nlg, false, "", true}, {u"Hfl", Nlg, false, "", true}, {u"f", Nlg, false, "", false, true},
+    {u"\u0192", Nlg, false},      {u"fl", Nlg, false, "", true}, {u"Gulden", Nlg, true},
+    {u"NLG", Nlg, false},         {u"Pta", Esp, false, "", true}, {u"Ptas", Esp, false, "", true},
+    {u"pta", Esp, false, "", true}, {u"ptas", Esp, false, "", true}, {u"pts", Esp, false, "", true},
+    {u"Pts", Esp, false, "", true}, {u"Peseten", Esp, true},  {u"Peseta", Esp, true},
+    {u"Pesetas", Esp, true},      {u"ESP", Esp, false},        {u"Esc", Pte, false, "", true},
+    {u"esc", Pte, false, "", true}, {u"Escudo", Pte, true},    {u"Escudos", Pte, true},
     {u"PTE", Pte, false},         {u"IR\u00A3", Iep, false},   {u"IEP", Iep, false},
-    {u"mk", Fim, false},          {u"Mk", Fim, false},         {u"FIM", Fim, false},
-    {u"Finnmark", Fim, true},     {u"bfr", Bef, false},        {u"BFr", Bef, false},
-    {u"BEF", Bef, false},         {u"EBF", Bef, false},        {u"lfr", Luf, false},
-    {u"LFr", Luf, false},         {u"LUF", Luf, false},        {u"FF", Frf, false},
+    {u"mk", Fim, false, "", true}, {u"Mk", Fim, false, "", true}, {u"FIM", Fim, false},
+    {u"Finnmark", Fim, true},     {u"bfr", Bef, false, "", true}, {u"BFr", Bef, false, "", true},
+    {u"BEF", Bef, false},         {u"EBF", Bef, false},        {u"lfr", Luf, false, "", true},
+    {u"LFr", Luf, false, "", true}, {u"LUF", Luf, false},      {u"FF", Frf, false},
     {u"FRF", Frf, false},         {u"F", Franc, false},        {u"Franc", Franc, true},
-    {u"Francs", Franc, true},     {u"CHF", Other, false},      {u"sFr", Other, false},
-    {u"SFr", Other, false},       {u"Fr", Other, false},       {u"Franken", Other, true},
-    {u"USD", Other, false},       {u"$", Other, false},        {u"US$", Other, false},
-    {u"US-$", Other, false},      {u"Dollar", Other, true},    {u"GBP", Other, false},
-    {u"\u00A3", Other, false},    {u"Pfund", Other, true},     {u"JPY", Other, false},
-    {u"\u00A5", Other, false},    {u"Yen", Other, true},
+    {u"Francs", Franc, true},     {u"CHF", Other, false, "CHF"}, {u"sFr", Other, false, "CHF", true},
+    {u"SFr", Other, false, "CHF", true}, {u"Fr", Other, false, "CHF", true}, {u"Franken", Other, true, "CHF"},
+    {u"USD", Other, false, "USD"}, {u"$", Other, false, "USD"}, {u"US$", Other, false, "USD"},
+    {u"US-$", Other, false, "USD"}, {u"Dollar", Other, true, "USD"}, {u"GBP", Other, false, "GBP"},
+    {u"\u00A3", Other, false, "GBP"}, {u"Pfund", Other, true, "GBP"}, {u"JPY", Other, false, "JPY"},
+    {u"\u00A5", Other, false, "JPY"}, {u"Yen", Other, true, "JPY"},
 };
 
 // Words after an amount that multiply it: 1,5 Mio. DM, 3 TDM.
@@ -74,13 +80,6 @@ constexpr Scale scales[] = {
     {u"Tsd", 3, NoWord},        {u"Tausend", 3, NoWord}, {u"TDM", 3, Dem},
     {u"Mio", 6, NoWord},        {u"Millionen", 6, NoWord}, {u"Mrd", 9, NoWord},
     {u"Milliarden", 9, NoWord},
-};
-
-// Words that make the number before them a date or a time: 12. März, 14.30 Uhr.
-constexpr Text notMoney[] = {
-    u"Januar", u"Jan", u"Februar", u"Feb", u"M\u00E4rz", u"M\u00E4r", u"Mrz", u"April", u"Apr",
-    u"Mai", u"Juni", u"Jun", u"Juli", u"Jul", u"August", u"Aug", u"September", u"Sep", u"Sept",
-    u"Oktober", u"Okt", u"November", u"Nov", u"Dezember", u"Dez", u"Uhr",
 };
 
 // Words that say which country's franc the text means.
@@ -161,13 +160,15 @@ Text Bare(Text t, Span w) {
   return s;
 }
 
-std::int32_t CurrencyOf(Text t, Span w) {
+const Word* WordOf(Text t, Span w) {
   Text s = Bare(t, w);
+  bool dot = s.size() < w.end - w.begin;
   for (const Word& word : words) {
-    if (Same(s, word.text, word.anyCase)) return word.currency;
+    if (Same(s, word.text, word.anyCase)) return dot && word.noDot ? nullptr : &word;
   }
-  return NoWord;
+  return nullptr;
 }
+
 
 const Scale* ScaleOf(Text t, Span w) {
   Text s = Bare(t, w);
@@ -175,14 +176,6 @@ const Scale* ScaleOf(Text t, Span w) {
     if (Same(s, scale.text, false)) return &scale;
   }
   return nullptr;
-}
-
-bool NotMoney(Text t, Span w) {
-  Text s = Bare(t, w);
-  for (Text word : notMoney) {
-    if (Same(s, word, true)) return true;
-  }
-  return false;
 }
 
 bool StemAt(Text t, std::size_t i, Text stem) { return i + stem.size() <= t.size() && Same(Part(t, i, stem.size()), stem, true); }
@@ -435,12 +428,113 @@ bool Value(const Reading& rd, bool neg, int exponent, double& out) {
   return true;
 }
 
-// ---- the currency beside an amount ----
+// ---- what the words around a number say ----
+
+// A word that contains one of these (lower case) labels the amount after it: Kaufpreis,
+// Gesamtbetrag, prix, importo.
+constexpr Text labels[] = {
+    u"betrag", u"preis", u"summe", u"total", u"kosten", u"geb\u00FChr", u"miete", u"gehalt", u"saldo",
+    u"prix", u"montant", u"co\u00FBt", u"tarif", u"prezzo", u"importo", u"costo", u"precio",
+    u"importe", u"prijs", u"bedrag", u"kosten", u"pre\u00E7o", u"valor", u"custo", u"hinta",
+    u"summa", u"maksu", u"price", u"cost", u"amount", u"fee", u"rent",
+};
+
+// Words before a number that make it no amount (Nr. 17, Tel. 0911 123456, S. 12, seit 1998);
+// they reach over the numbers and codes that follow them (IBAN DE89 3704 0044).
+constexpr Text notMoneyBefore[] = {
+    u"nr", u"no", u"n\u00BA", u"art", u"tel", u"telefon", u"fax", u"iban", u"bic", u"blz", u"kto",
+    u"konto", u"kontonummer", u"isbn", u"plz", u"seite", u"seiten", u"kapitel", u"page", u"pages",
+    u"p", u"pp", u"pagina", u"p\u00E1gina", u"sivu", u"chapter", u"modell", u"model", u"version",
+    u"typ", u"jahr", u"jahre", u"anno", u"seit", u"year", u"since", u"vuonna", u"desde", u"sinds",
+    u"depuis", u"dal", u"nel", u"kundennummer", u"rechnungsnummer", u"kundennr", u"bestellnummer",
+    u"zimmer", u"nummer", u"number", u"numero", u"n\u00FAmero", u"nummer", u"tlf", u"puh", u"gsm",
+    u"ruf", u"mobil", u"handy", u"postfach",
+};
+
+// Words after a number that make it a count, a time or a date: 3 Stück, 14.30 Uhr, 12. März.
+constexpr Text notMoneyAfter[] = {
+    u"uhr", u"h", u"januar", u"jan", u"februar", u"feb", u"m\u00E4rz", u"m\u00E4r", u"mrz", u"april",
+    u"apr", u"mai", u"juni", u"jun", u"juli", u"jul", u"august", u"aug", u"september", u"sep",
+    u"sept", u"oktober", u"okt", u"november", u"nov", u"dezember", u"dez", u"st\u00FCck", u"stk",
+    u"gramm", u"g", u"kg", u"km", u"ccm", u"cm", u"mm", u"ml", u"l", u"liter", u"oktan", u"ps", u"kw",
+    u"prozent", u"grad", u"pct", u"percent", u"procent", u"per\u00F2", u"f", u"ff",
+};
+
+// Words after an integer that leave it open: 200 und 300 DM, 5 pro Stück.
+constexpr Text connectors[] = {
+    u"und", u"oder", u"bis", u"et", u"ou", u"e", u"o", u"y", u"en", u"of", u"and", u"or", u"to",
+    u"ja", u"tai", u"a", u"\u00E0", u"tot", u"at\u00E9", u"per", u"pro", u"je", u"par", u"por",
+    u"al", u"zu", u"f\u00FCr", u"bzw", u"sowie", u"plus", u"inkl", u"incl", u"zzgl", u"exkl",
+    u"netto", u"brutto", u"statt", u"instead", u"au", u"\u00E0", u"van", u"voor", u"para", u"pour",
+    u"per", u"for", u"from", u"von", u"vom", u"de", u"di", u"da",
+};
+
+char16_t LowerAny(char16_t c) {
+  if (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) return static_cast<char16_t>(c + 0x20);
+  return Lower(c);
+}
+
+bool SameLower(Text s, Text lower) {
+  if (s.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (LowerAny(s[i]) != lower[i]) return false;
+  }
+  return true;
+}
+
+bool InList(Text s, std::span<const Text> list) {
+  for (Text w : list) {
+    if (SameLower(s, w)) return true;
+  }
+  return false;
+}
+
+bool ContainsLower(Text s, Text lower) {
+  for (std::size_t i = 0; i + lower.size() <= s.size(); ++i) {
+    if (SameLower(Part(s, i, lower.size()), lower)) return true;
+  }
+  return false;
+}
+
+bool IsLabel(Text s) {
+  for (Text l : labels) {
+    if (ContainsLower(s, l)) return true;
+  }
+  return false;
+}
+
+// A money label among the few words before e on its line (Der Preis beträgt 250).
+bool LabelBefore(Text t, std::size_t e, bool right) {
+  for (int k = 0; k < (right ? 1 : 4); ++k) {
+    std::size_t p = e;
+    for (int n = 0; n < 3 && p > 0 && (Blank(t[p - 1]) || t[p - 1] == u':' || t[p - 1] == u'='); ++n) --p;
+    Span w = WordBefore(t, p);
+    if (w.empty()) return false;
+    if (IsLabel(Bare(t, w))) return true;
+    e = w.begin;
+  }
+  return false;
+}
+
+// The word before the number at e, over the numbers and codes between them (Tel. 0911 123456).
+Span WordBeforeNumbers(Text t, std::size_t e) {
+  std::size_t p = e;
+  for (std::size_t n = 0; n < 40 && p > 0; ++n) {
+    char16_t c = t[p - 1];
+    bool code = (c >= u'A' && c <= u'Z') && p < t.size() && Digit(t[p]);  // DE89
+    if (!(Digit(c) || Blank(c) || c == u'+' || c == u'-' || c == EnDash || c == u'/' || c == u'(' || c == u')' ||
+          c == u':' || c == u'#' || code || (c == u'.' && p < e && Digit(t[p])))) {
+      break;
+    }
+    --p;
+  }
+  return WordBefore(t, p);
+}
 
 struct Scan {
   Text t;
-  std::size_t takenWord;   // start of the word the previous amount took as its currency
-  std::int32_t franc;      // FrancOf(t) once it was needed
+  std::size_t takenWord;  // start of the word the previous amount took as its currency
+  std::int32_t franc;     // FrancOf(t) once it was needed
 };
 
 bool NumberAt(Text t, std::size_t p) {
@@ -448,13 +542,71 @@ bool NumberAt(Text t, std::size_t p) {
   return p < t.size() && Digit(t[p]);
 }
 
-std::int32_t Resolve(Scan& sc, std::int32_t c) {
+// The twelve's index for c, FRF for a franc whose country the text does not name (assumed).
+std::int32_t Resolve(Scan& sc, std::int32_t c, bool& assumed) {
+  assumed = false;
   if (c != Franc) return c;
   if (sc.franc == NoWord) sc.franc = FrancOf(sc.t);
+  assumed = sc.franc == Frf;
   return sc.franc;
 }
 
-// Reads the amount of run r; false when it is none.
+void PutIso(Found& f, const char* iso) {
+  std::size_t i = 0;
+  for (; i < 3 && iso[i] != 0; ++i) f.other[i] = iso[i];
+  f.other[i] = 0;
+}
+
+// The digits of a plain reading without sign and point, and whether it has decimals.
+struct Shape {
+  std::size_t digits;
+  bool decimals;
+  bool leadingZero;
+};
+
+Shape ShapeOf(const Plain& p) {
+  Shape s{0, false, false};
+  bool first = true;
+  for (std::size_t i = 0; i < p.len; ++i) {
+    char16_t c = p.c[i];
+    if (c == u'.') s.decimals = true;
+    if (!Digit(c)) continue;
+    if (first && c == u'0') s.leadingZero = true;
+    first = false;
+    if (!s.decimals) ++s.digits;
+  }
+  return s;
+}
+
+bool DashEnded(const Run& r) { return r.len >= 2 && r.s[r.len - 1] == u'-' && Contains(Text(r.s.data(), r.len), u".,"); }
+
+struct Around {
+  Span prior, after;
+  bool percent;
+  bool wordAfter;  // a word that is no currency, scale or connector follows
+  bool unitAfter;  // a unit, a time or a month follows
+};
+
+// How strongly the text says that the number at r, read as rd, is money, given no currency.
+Evidence EvidenceWithout(const Scan& sc, const Run& r, const Reading& rd, const Around& a, std::size_t lead) {
+  Text t = sc.t;
+  if (a.percent || a.unitAfter) return Evidence::NotMoney;
+  Span before = WordBeforeNumbers(t, lead);
+  if (!before.empty() && InList(Bare(t, before), notMoneyBefore)) return Evidence::NotMoney;
+  Shape sh = ShapeOf(rd.plain);
+  bool page = !a.prior.empty() && Part(t, a.prior.begin, a.prior.end - a.prior.begin) == u"S." && !sh.decimals;
+  if (page) return Evidence::NotMoney;
+  if (sh.decimals || DashEnded(r)) return Evidence::Cents;
+  std::size_t e = SkipBlanksBack(t, lead);
+  if (LabelBefore(t, lead, true)) return Evidence::Label;
+  bool quoteYear = lead > 0 && (t[lead - 1] == u'\'' || t[lead - 1] == RightQuote) && sh.digits == 2;
+  bool year = sh.digits == 4 && !rd.neg && rd.value >= 1800 && rd.value <= 2099;
+  if (year || quoteYear || sh.leadingZero || sh.digits >= 6 || a.wordAfter) return Evidence::NotMoney;
+  if (LabelBefore(t, e, false)) return Evidence::Label;
+  return Evidence::Bare;
+}
+
+// Reads the number of run r; false when it is none.
 bool Evaluate(Scan& sc, const Run& r, Found& f) {
   Text t = sc.t;
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
@@ -462,7 +614,7 @@ bool Evaluate(Scan& sc, const Run& r, Found& f) {
   if (!Read(r, before, rd)) return false;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
-  std::size_t lead = r.begin, tail = r.end;
+  std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
   if (Digit(r.s[0]) && (before == EnDash || before == MinusSign) && (r.begin < 2 || !Digit(t[r.begin - 2]))) {
     neg = !neg;  // two signs give a positive value, refused in Value
     if (rd.neg) return false;
@@ -472,45 +624,67 @@ bool Evaluate(Scan& sc, const Run& r, Found& f) {
     --lead;
     ++tail;
   }
+  std::size_t end = rd.sentence ? r.end - 1 : tail;
 
   // After the amount: a percentage, a scale word, the currency.
+  Around a{};
   std::size_t p = SkipBlanks(t, tail);
-  if (p < t.size() && (t[p] == u'%' || t[p] == PerMille)) return false;
-  Span after = WordAfter(t, p);
+  a.percent = p < t.size() && (t[p] == u'%' || t[p] == PerMille);
+  a.after = WordAfter(t, p);
   int exponent = 0;
   std::int32_t scaleCurrency = NoWord;
-  if (const Scale* s = ScaleOf(t, after)) {
+  if (const Scale* s = a.percent ? nullptr : ScaleOf(t, a.after)) {
     exponent = s->exponent;
     scaleCurrency = s->currency;
-    after = WordAfter(t, SkipBlanks(t, after.end));
+    end = a.after.end;
+    a.after = WordAfter(t, SkipBlanks(t, a.after.end));
   }
-  if (NotMoney(t, after)) return false;
-  std::int32_t ac = after.empty() ? NoWord : CurrencyOf(t, after);
+  const Word* afterWord = a.percent || a.after.empty() ? nullptr : WordOf(t, a.after);
+  if (afterWord && afterWord->onlyBefore) afterWord = nullptr;
+  std::int32_t ac = afterWord ? afterWord->currency : NoWord;
+  const char* iso = afterWord ? afterWord->iso : "";
   if (ac == NoWord) ac = scaleCurrency;
   else if (scaleCurrency != NoWord && scaleCurrency != ac) ac = Other;
   bool gluedAfter = tail < t.size() && Letter(t[tail]);
   if (gluedAfter && ac == NoWord && exponent == 0) return false;  // MP3, 100g
+  if (!a.after.empty() && ac == NoWord) {
+    Text w = Bare(t, a.after);
+    a.unitAfter = InList(w, notMoneyAfter);
+    a.wordAfter = !a.unitAfter && !InList(w, connectors) && Letter(t[a.after.begin]);
+  }
 
   // Before it.
   std::size_t e = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(t, lead);
-  Span prior = WordBefore(t, e);
-  std::int32_t bc = prior.empty() || prior.begin == sc.takenWord ? NoWord : CurrencyOf(t, prior);
+  a.prior = WordBefore(t, e);
+  const Word* priorWord = a.prior.empty() || a.prior.begin == sc.takenWord ? nullptr : WordOf(t, a.prior);
+  std::int32_t bc = priorWord ? priorWord->currency : NoWord;
   bool gluedBefore = !rd.abbrevPoint && lead > 0 && Letter(t[lead - 1]);
   if (gluedBefore && bc == NoWord) return false;  // A4, Nr17
 
   std::int32_t c = NoWord;
+  f.begin = static_cast<std::uint32_t>(lead);
   if (bc != NoWord) {
-    bool nextOwns = NumberAt(t, SkipBlanks(t, after.end));  // DM 12,50 DM 13,00
+    bool nextOwns = NumberAt(t, SkipBlanks(t, a.after.end));  // DM 12,50 DM 13,00
     c = ac == NoWord || ac == bc || nextOwns ? bc : Other;
+    iso = c == bc ? priorWord->iso : "";
+    f.begin = static_cast<std::uint32_t>(a.prior.begin);
   } else if (ac != NoWord) {
     c = ac;
-    sc.takenWord = after.begin;
+    sc.takenWord = a.after.begin;
+    end = afterWord && !afterWord->dot ? a.after.begin + Bare(t, a.after).size() : a.after.end;
   }
   if (c == NoWord && DayAndMonth(r)) return false;
-  if (r.cifrao) c = c == NoWord || c == Pte ? Pte : Other;
-  c = Resolve(sc, c);
+  if (r.cifrao) {
+    c = c == NoWord || c == Pte ? Pte : Other;
+    if (c == Pte) iso = "";
+  }
+  if (c == Other && bc != NoWord && ac != NoWord && bc != ac) iso = "";
+  c = Resolve(sc, c, f.francAssumed);
   if (!Value(rd, neg, exponent, f.amount)) return false;
   f.currency = c == NoWord || c == Franc ? Other : c;
+  PutIso(f, c == Other ? iso : "");
+  f.end = static_cast<std::uint32_t>(std::max(end, static_cast<std::size_t>(f.begin)));
+  f.evidence = c != NoWord ? Evidence::Currency : EvidenceWithout(sc, r, rd, a, lead);
   return true;
 }
 
@@ -535,12 +709,34 @@ bool MakeSeen(Seen& seen, std::size_t entries) {
   return seen.slot != nullptr;
 }
 
-// The slot for amount: the one holding it, or the free one where it belongs.
-std::uint32_t& SlotOf(Seen& seen, std::span<const Found> found, double amount) {
-  std::uint64_t h = std::bit_cast<std::uint64_t>(amount) * 0x9E3779B97F4A7C15u;
+bool NoCurrency(const Found& f) { return f.currency == Other && f.other[0] == 0; }
+bool SameCurrency(const Found& a, const Found& b) {
+  return a.currency == b.currency && std::string_view(a.other) == std::string_view(b.other);
+}
+bool IsMoney(const Found& f) { return f.evidence != Evidence::NotMoney; }
+
+// Whether the mention f folds into the entry e: the same value in the same currency, or one
+// of them without a currency; money never folds with a number that is none.
+bool Folds(const Found& e, const Found& f) {
+  if (e.amount != f.amount || IsMoney(e) != IsMoney(f)) return false;
+  return SameCurrency(e, f) || NoCurrency(f) || NoCurrency(e);
+}
+
+void Fold(Found& e, const Found& f) {
+  if (NoCurrency(e) && !NoCurrency(f)) {
+    e.currency = f.currency;
+    std::copy(std::begin(f.other), std::end(f.other), std::begin(e.other));
+    e.francAssumed = f.francAssumed;
+  }
+  e.evidence = std::max(e.evidence, f.evidence);
+}
+
+// The slot for f: the one holding the entry it folds into, or the free one where it belongs.
+std::uint32_t& SlotOf(Seen& seen, std::span<const Found> found, const Found& f) {
+  std::uint64_t h = std::bit_cast<std::uint64_t>(f.amount) * 0x9E3779B97F4A7C15u;
   for (std::size_t i = static_cast<std::size_t>(h >> seen.shift);; i = (i + 1) & seen.mask) {
     std::uint32_t& s = seen.slot[i];
-    if (s == 0 || found[s - 1].amount == amount) return s;
+    if (s == 0 || Folds(found[s - 1], f)) return s;
   }
 }
 
@@ -555,6 +751,23 @@ Text Limit(Text text) {
   return Part(text, 0, n);
 }
 
+// Calls take(f) for every number of the text in text order while it returns true.
+template <typename Take>
+void ForEach(Text t, Take&& take) {
+  Scan sc{t, npos, NoWord};
+  Run r;
+  for (std::size_t i = 0; i < t.size();) {
+    if (!RunChar(t[i])) {
+      ++i;
+      continue;
+    }
+    bool fits = ScanRun(t, i, r);
+    i = r.end;
+    Found f{};
+    if (fits && Evaluate(sc, r, f) && !take(f)) return;
+  }
+}
+
 }  // namespace
 
 std::size_t Amounts(std::u16string_view text, std::span<Found> found) {
@@ -562,27 +775,36 @@ std::size_t Amounts(std::u16string_view text, std::span<Found> found) {
   Text t = Limit(text);
   Seen seen;
   if (!MakeSeen(seen, std::min(found.size(), t.size() / 2 + 1))) return 0;
-  Scan sc{t, npos, NoWord};
   std::size_t count = 0;
-  Run r;
-  for (std::size_t i = 0; i < t.size() && count < found.size();) {
-    if (!RunChar(t[i])) {
-      ++i;
-      continue;
-    }
-    bool fits = ScanRun(t, i, r);
-    i = r.end;
-    Found f;
-    if (!fits || !Evaluate(sc, r, f)) continue;
-    std::uint32_t& s = SlotOf(seen, found.first(count), f.amount);
+  ForEach(t, [&](const Found& f) {
+    std::uint32_t& s = SlotOf(seen, found.first(count), f);
     if (s == 0) {
       found[count++] = f;
       s = static_cast<std::uint32_t>(count);
-    } else if (found[s - 1].currency == Other) {
-      found[s - 1].currency = f.currency;
+    } else {
+      Fold(found[s - 1], f);
     }
-  }
+    return count < found.size();
+  });
   return count;
+}
+
+std::size_t Each(std::u16string_view text, std::span<Found> found) {
+  std::size_t count = 0;
+  if (found.empty()) return 0;
+  ForEach(Limit(text), [&](const Found& f) {
+    found[count++] = f;
+    return count < found.size();
+  });
+  return count;
+}
+
+std::size_t Likeliest(std::u16string_view, std::span<const Found> found) {
+  std::size_t best = found.size();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (IsMoney(found[i]) && (best == found.size() || found[i].evidence > found[best].evidence)) best = i;
+  }
+  return best;
 }
 
 }  // namespace ZanFind

@@ -18,9 +18,16 @@ using ZanTestText::Show;
 // Indices of ZanKurs::kurstab.
 enum : std::int32_t { None = -1, EUR, BEF, DM, ESP, FRF, IEP, ITL, LUF, NLG, ATS, PTE, FIM };
 
-std::string ShowList(const std::vector<Found>& list) {
+// An amount as the tables expect it: value and currency.
+struct Amount {
+  double amount;
+  std::int32_t currency;
+};
+
+template <typename List>
+std::string ShowList(const List& list) {
   std::string s = "{";
-  for (const Found& f : list) {
+  for (const auto& f : list) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " %.17g/%d", f.amount, static_cast<int>(f.currency));
     s += buf;
@@ -28,18 +35,31 @@ std::string ShowList(const std::vector<Found>& list) {
   return s + " }";
 }
 
-std::vector<Found> Find(std::u16string_view text, std::size_t room = 64) {
-  std::vector<Found> found(room + 4, Found{-777.0, 99});
+std::vector<Found> FindAll(std::u16string_view text, std::size_t room = 64) {
+  const Found mark{-777.0, 99, 7, 7, ZanFind::Evidence::Cents, "XYZ", true};
+  std::vector<Found> found(room + 4, mark);
   std::size_t n = ZanFind::Amounts(text, std::span<Found>(found.data(), room));
   for (std::size_t i = room; i < found.size(); ++i) {
     EXPECT_TRUE(found[i].amount == -777.0 && found[i].currency == 99) << "written behind found: " << Show(text);
   }
   EXPECT_LE(n, room);
   found.resize(std::min(n, room));
+  for (const Found& f : found) {
+    EXPECT_TRUE(f.begin <= f.end && f.end <= text.size()) << Show(text) << ": [" << f.begin << ", " << f.end << ")";
+  }
   return found;
 }
 
-bool SameList(const std::vector<Found>& a, const std::vector<Found>& b) {
+// The amounts the text offers as money: those with more evidence than a number that is none.
+std::vector<Found> Find(std::u16string_view text, std::size_t room = 64) {
+  std::vector<Found> money;
+  for (const Found& f : FindAll(text, room)) {
+    if (f.evidence != ZanFind::Evidence::NotMoney) money.push_back(f);
+  }
+  return money;
+}
+
+bool SameList(const std::vector<Found>& a, const std::vector<Amount>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].amount != b[i].amount || a[i].currency != b[i].currency) return false;
@@ -49,7 +69,7 @@ bool SameList(const std::vector<Found>& a, const std::vector<Found>& b) {
 
 struct Case {
   const char16_t* text;
-  std::vector<Found> expected;
+  std::vector<Amount> expected;
 };
 
 void CheckTable(const std::vector<Case>& cases) {
@@ -62,11 +82,11 @@ void CheckTable(const std::vector<Case>& cases) {
 
 TEST(Amounts, MarkedLettersAndInvoices) {
   CheckTable({
-      {u"Rechnung 4711 \u00FCber 1.234,56 DM", {{4711, None}, {1234.56, DM}}},
-      {u"1999: 1.200,00 DM", {{1999, None}, {1200, DM}}},
+      {u"Rechnung 4711 \u00FCber 1.234,56 DM", {{1234.56, DM}}},
+      {u"1999: 1.200,00 DM", {{1200, DM}}},
       {u"ca. 12,50 DM", {{12.5, DM}}},
-      {u"Rechnung Nr. 17: 4.711,-- DM", {{17, None}, {4711, DM}}},
-      {u"Rechnung Nr.17 vom 3. Mai: 4.711,-- DM", {{17, None}, {4711, DM}}},
+      {u"Rechnung Nr. 17: 4.711,-- DM", {{4711, DM}}},
+      {u"Rechnung Nr.17 vom 3. Mai: 4.711,-- DM", {{4711, DM}}},
       {u"Rente ab 1.7.1998: 1.234,56 DM", {{1234.56, DM}}},
       {u"Der Betrag betr\u00E4gt 12,50.", {{12.5, None}}},
       {u"Bitte \u00FCberweisen Sie 1.234,56 DM bis zum 12.03.1999 auf unser Konto.", {{1234.56, DM}}},
@@ -89,11 +109,11 @@ TEST(Amounts, MarkedLettersAndInvoices) {
 TEST(Amounts, BankStatementsAndPriceLists) {
   CheckTable({
       {u"03.12. Miete 1.250,00- 03.12. Gehalt 3.456,78+", {{-1250, None}, {3456.78, None}}},
-      {u"Saldo alt 1.234,56 S\r\nAbbuchung 100,00- S", {{1234.56, ATS}, {-100, ATS}}},
+      {u"Saldo alt 1.234,56 S\r\nAbbuchung 100,00- S", {{1234.56, None}, {-100, None}}},  // S: debit
       {u"Ergebnis (12,50) DM", {{-12.5, DM}}},
       {u"Gutschrift +12,50 DM", {{12.5, DM}}},
       {u"Differenz \u201312,50 DM und \u22123,00 DM", {{-12.5, DM}, {-3, DM}}},
-      {u"Seiten 10\u201312", {{10, None}, {12, None}}},
+      {u"Zeilen 10\u201312", {{10, None}, {12, None}}},
       {u"Artikel\tPreis\r\nTasse\t4,95 DM\r\nKanne\t24,95 DM\r\nTasse\t4,95 DM", {{4.95, DM}, {24.95, DM}}},
       {u"DM 12,50 DM 13,00", {{12.5, DM}, {13, DM}}},
       {u"12,50 DM 13,00 EUR", {{12.5, DM}, {13, EUR}}},
@@ -160,8 +180,11 @@ TEST(Amounts, TextsThatGiveNothing) {
 }
 
 TEST(Amounts, EachValueOnceInTheOrderOfTheText) {
-  std::vector<Found> got = Find(u"3,00 DM 1,00 DM 3,00 EUR 2,00 DM 1,00 DM");
-  EXPECT_TRUE(SameList(got, {{3, DM}, {1, DM}, {2, DM}})) << ShowList(got);
+  std::vector<Found> got = Find(u"3,00 DM 1,00 DM 3,00 EUR 2,00 DM 1,00 DM 3,00");
+  EXPECT_TRUE(SameList(got, {{3, DM}, {1, DM}, {3, EUR}, {2, DM}})) << ShowList(got);
+  // One value in two currencies is two amounts.
+  got = Find(u"1$00 oder \u20AC 1,00");
+  EXPECT_TRUE(SameList(got, {{1, PTE}, {1, EUR}})) << ShowList(got);
   // The first mention without a currency takes the one a later mention names.
   got = Find(u"Preis 12,50, sp\u00E4ter 12,50 \u00F6S");
   EXPECT_TRUE(SameList(got, {{12.5, ATS}})) << ShowList(got);
@@ -169,6 +192,114 @@ TEST(Amounts, EachValueOnceInTheOrderOfTheText) {
   got = Find(u"-0,00 DM und 0,00 DM");
   ASSERT_EQ(got.size(), 1u) << ShowList(got);
   EXPECT_FALSE(std::signbit(got[0].amount));
+}
+
+// What each entry covers, how strongly the text says it is money, and the code of another currency.
+TEST(Amounts, PlaceEvidenceAndOtherCurrency) {
+  using ZanFind::Evidence;
+  struct Place {
+    const char16_t* text;
+    std::size_t index;
+    const char16_t* covers;
+    Evidence evidence;
+    const char* other;
+  } cases[] = {
+      {u"Preis: \u00F6S 1.000,-", 0, u"\u00F6S 1.000,-", Evidence::Currency, ""},
+      {u"Brutto 1,5 Mio. DM.", 0, u"1,5 Mio. DM", Evidence::Currency, ""},
+      {u"L. 25.000 e Lit. 3.500", 1, u"Lit. 3.500", Evidence::Currency, ""},
+      {u"Verlust \u201312,50", 0, u"\u201312,50", Evidence::Cents, ""},
+      {u"Ergebnis (12,50) netto", 0, u"(12,50)", Evidence::Cents, ""},
+      {u"Der Betrag betr\u00E4gt 12,50.", 0, u"12,50", Evidence::Cents, ""},
+      {u"Kaufpreis: 250", 0, u"250", Evidence::Label, ""},
+      {u"Der Preis liegt bei 250", 0, u"250", Evidence::Label, ""},
+      {u"prezzo 250", 0, u"250", Evidence::Label, ""},
+      {u"Kunde 4711", 0, u"4711", Evidence::Bare, ""},
+      {u"CHF 1\u2019234.50", 0, u"CHF 1\u2019234.50", Evidence::Currency, "CHF"},
+      {u"99.95 $", 0, u"99.95 $", Evidence::Currency, "USD"},
+      {u"\u00A3 12.50", 0, u"\u00A3 12.50", Evidence::Currency, "GBP"},
+      {u"12,50 DM CHF", 0, u"12,50 DM", Evidence::Currency, ""},
+      {u"im Jahr 1998", 0, u"1998", Evidence::NotMoney, ""},
+      {u"MwSt. 16 %", 0, u"16", Evidence::NotMoney, ""},
+      {u"3 St\u00FCck", 0, u"3", Evidence::NotMoney, ""},
+      {u"Termin 14.30 Uhr", 0, u"14.30", Evidence::NotMoney, ""},
+      {u"Tel. 0911 123456", 1, u"123456", Evidence::NotMoney, ""},
+      {u"siehe S. 14 f.", 0, u"14", Evidence::NotMoney, ""},
+  };
+  for (const Place& c : cases) {
+    std::vector<Found> got = FindAll(c.text);
+    ASSERT_GT(got.size(), c.index) << Show(c.text) << ": " << ShowList(got);
+    const Found& f = got[c.index];
+    std::u16string_view text(c.text);
+    EXPECT_EQ(Show(text.substr(f.begin, f.end - f.begin)), Show(c.covers)) << Show(c.text);
+    EXPECT_EQ(static_cast<int>(f.evidence), static_cast<int>(c.evidence)) << Show(c.text);
+    EXPECT_STREQ(f.other, c.other) << Show(c.text);
+  }
+}
+
+// A franc whose country the text does not name is assumed French, and says so.
+TEST(Amounts, FrancAssumed) {
+  struct Franc {
+    const char16_t* text;
+    std::int32_t currency;
+    bool assumed;
+  } cases[] = {
+      {u"Prix: 1 234,56 F", FRF, true},
+      {u"250 Francs", FRF, true},
+      {u"1.000 FRF", FRF, false},
+      {u"Prix en Belgique: 1.000 F", BEF, false},
+      {u"1.000 FF", FRF, false},
+  };
+  for (const Franc& c : cases) {
+    std::vector<Found> got = Find(c.text);
+    ASSERT_EQ(got.size(), 1u) << Show(c.text);
+    EXPECT_EQ(got[0].currency, c.currency) << Show(c.text);
+    EXPECT_EQ(got[0].francAssumed, c.assumed) << Show(c.text);
+  }
+}
+
+// The amount the dialog starts with: the strongest evidence of money, the first among equals,
+// none when no number is money.
+TEST(Likeliest, StrongestEvidenceFirst) {
+  struct Pick {
+    const char16_t* text;
+    double amount;  // NAN: none
+  } cases[] = {
+      {u"Rechnung 4711 \u00FCber 1.234,56 DM", 1234.56},
+      {u"1998 kostete das Haus 250.000 DM", 250000},
+      {u"Kunde 4711, offen 12,50", 12.5},
+      {u"Kunde 4711, Preis 250", 250},
+      {u"Kunde 4711 und 12", 4711},
+      {u"12,50 DM oder 13,00 EUR", 12.5},
+      {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
+      {u"im Jahr 1998 stieg er um 3 %", NAN},
+      {u"3 St\u00FCck, 2 N\u00E4chte", NAN},
+      {u"Tel. 0911 123456", NAN},
+      {u"", NAN},
+  };
+  for (const Pick& c : cases) {
+    std::vector<Found> found = FindAll(c.text);
+    std::size_t k = ZanFind::Likeliest(c.text, found);
+    ASSERT_LE(k, found.size()) << Show(c.text);
+    if (std::isnan(c.amount)) {
+      EXPECT_EQ(k, found.size()) << Show(c.text) << ": picked " << (k < found.size() ? found[k].amount : 0);
+    } else {
+      ASSERT_LT(k, found.size()) << Show(c.text);
+      EXPECT_EQ(found[k].amount, c.amount) << Show(c.text);
+    }
+  }
+}
+
+// Each lists every occurrence; Amounts folds the repeats of a value in one currency.
+TEST(Each, EveryOccurrenceInTextOrder) {
+  std::u16string text = u"3,00 DM 1,00 DM 3,00 EUR 3,00 DM 1998";
+  std::vector<Found> each(16);
+  each.resize(ZanFind::Each(text, each));
+  EXPECT_TRUE(SameList(each, {{3, DM}, {1, DM}, {3, EUR}, {3, DM}, {1998, None}})) << ShowList(each);
+  for (std::size_t i = 1; i < each.size(); ++i) EXPECT_LT(each[i - 1].end, each[i].begin);
+  EXPECT_EQ(each.back().evidence, ZanFind::Evidence::NotMoney);
+  std::vector<Found> two(2);
+  EXPECT_EQ(ZanFind::Each(text, two), 2u);
+  EXPECT_EQ(ZanFind::Each(text, {}), 0u);
 }
 
 TEST(Amounts, StopsWhenFoundIsFull) {
@@ -183,11 +314,11 @@ TEST(Amounts, LongTexts) {
   std::u16string page;
   while (page.size() + line.size() <= ZanFind::MaxText) page += line;
   std::vector<Found> got = Find(page, 1000);
-  EXPECT_TRUE(SameList(got, {{123456, None}, {4.95, DM}, {10, None}, {4.5, DM}})) << ShowList(got);
+  EXPECT_TRUE(SameList(got, {{4.95, DM}, {4.5, DM}})) << ShowList(got);
 
   // Distinct amounts up to the limit; the one the limit cuts is left out, not read short.
   std::u16string prices;
-  std::vector<Found> expected;
+  std::vector<Amount> expected;
   for (int k = 1; prices.size() < ZanFind::MaxText - 20; ++k) {
     std::u16string p = ZanTestText::Widen(std::to_string(k) + ",50 DM; ");
     prices += p;
