@@ -268,7 +268,9 @@ TEST(Likeliest, StrongestEvidenceFirst) {
       {u"1998 kostete das Haus 250.000 DM", 250000},
       {u"Kunde 4711, offen 12,50", 12.5},
       {u"Kunde 4711, Preis 250", 250},
-      {u"Kunde 4711 und 12", 4711},
+      {u"Kunde 4711 und 12", NAN},       // bare numbers in words: no amount
+      {u"4711", 4711},                   // a text of numbers only: the first
+      {u"12 / 15", 12},
       {u"12,50 DM oder 13,00 EUR", 12.5},
       {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
       {u"im Jahr 1998 stieg er um 3 %", NAN},
