@@ -896,6 +896,22 @@ struct Item {
   int exponent;   // of its currency and scale words
 };
 
+// Words before a clock time: um 14.30, à 7.45, alle 9.30, at 7.45.
+constexpr Text timeWords[] = {u"um", u"ab", u"\u00E0", u"\u00E0s", u"as", u"at", u"alle", u"ore", u"las",
+                              u"om", u"klo", u"kello", u"vers", u"bis", u"von", u"till", u"until"};
+
+// A clock time after a word that announces one: hours up to 23, a point, two digits of minutes.
+bool TimeAfter(Text t, Span prior, const Plain& p) {
+  if (prior.empty() || !InList(Bare(t, prior), timeWords)) return false;
+  Text x(p.c.data(), p.len);
+  std::size_t point = x.find(u'.');
+  if (point == npos || point == 0 || point > 2 || x.size() != point + 3) return false;
+  int hours = 0, minutes = 0;
+  for (std::size_t i = 0; i < point; ++i) hours = hours * 10 + (x[i] - u'0');
+  minutes = (x[point + 1] - u'0') * 10 + (x[point + 2] - u'0');
+  return hours <= 23 && minutes <= 59;
+}
+
 void Reset(Item& it) {
   it.f = Found{};
   it.neg = it.soft = it.unit = it.named = it.prefixed = it.phone = false;
@@ -912,6 +928,11 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
   Span before = WordBeforeNumbers(t, lead);
   if (!before.empty() && InList(Bare(t, before), notMoneyBefore)) {
     it.phone = !sh.decimals;
+    return Evidence::NotMoney;
+  }
+  if (TimeAfter(t, prior, rd.plain)) return Evidence::NotMoney;
+  if (a.exponent > 0 && !LabelBefore(t, lead, true)) {
+    it.soft = true;  // 3.5 million people; a list's currency makes it money: 2 bis 3 Mio. DM
     return Evidence::NotMoney;
   }
   bool page = !prior.empty() && Part(t, prior.begin, prior.end - prior.begin) == u"S." && !sh.decimals;
