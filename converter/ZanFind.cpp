@@ -205,7 +205,7 @@ bool Same(Text a, Text b, bool anyCase) {
   return true;
 }
 
-bool StartsLower(Text s, Text stem) { return s.size() >= stem.size() && Same(s.substr(0, stem.size()), stem, true); }
+bool StartsLower(Text s, Text stem) { return s.size() >= stem.size() && Same(Part(s, 0, stem.size()), stem, true); }
 
 // A word's place in the text; empty when there is none.
 struct Span {
@@ -682,7 +682,7 @@ bool InList(Text s, std::span<const Text> list) {
   return false;
 }
 
-bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(s.substr(s.size() - lower.size()), lower); }
+bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(Part(s, s.size() - lower.size(), lower.size()), lower); }
 
 bool IsLabel(Text s) {
   std::array<char16_t, MaxWord + 2> low;
