@@ -958,17 +958,19 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
   return Evidence::Bare;
 }
 
-bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+// Where the amount of a run stands and its sign: a minus or dash before it, the brackets of a
+// negative amount around it, a dash ending after its point, an aside it closes.
+struct Bounds {
+  std::size_t lead, tail;  // the run with its sign and brackets
+  std::size_t end;         // the amount without a sentence point
+  std::size_t afterFrom;   // where its words after begin: 3,10 (Vorjahr 2,90) DM
+  bool neg;
+  bool dashZero;           // –,20: the dash is a zero
+};
 
-// Reads the number of run r; false when it is none.
-bool Evaluate(Scan& sc, const Run& r, Item& it) {
-  Text t = sc.t;
-  Found& f = it.f;
+// False when two signs contradict (–12,50-).
+bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
-  std::size_t e0 = SkipBlanksBack(t, r.begin);
-  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
-  Reading& rd = it.rd;
-  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
   std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
@@ -990,9 +992,28 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
     end = ++tail;  // EUR 1.–
   }
   std::size_t afterFrom = tail;
-  if (tail < t.size() && t[tail] == u')' && lead >= 1 && Text(t.data() + (lead > 24 ? lead - 24 : 0), std::min<std::size_t>(lead, 24)).find(u'(') != npos) {
-    afterFrom = tail + 1;  // 3,10 (Vorjahr 2,90) DM
-  }
+  std::size_t from = lead > 24 ? lead - 24 : 0;
+  if (tail < t.size() && t[tail] == u')' && Part(t, from, lead - from).find(u'(') != npos) afterFrom = tail + 1;
+  b = {lead, tail, end, afterFrom, neg, dashZero};
+  return true;
+}
+
+bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+
+// Reads the number of run r; false when it is none.
+bool Evaluate(Scan& sc, const Run& r, Item& it) {
+  Text t = sc.t;
+  Found& f = it.f;
+  char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
+  std::size_t e0 = SkipBlanksBack(t, r.begin);
+  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
+  Reading& rd = it.rd;
+  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
+  Bounds b;
+  if (!BoundsOf(t, r, rd, b)) return false;
+  bool neg = b.neg;
+  std::size_t lead = b.lead, tail = b.tail, end = b.end, afterFrom = b.afterFrom;
+  bool dashZero = b.dashZero;
   Shape sh = ShapeOf(rd.plain);
   After a = WordsAfter(t, afterFrom, end, sh.decimals || DashEnded(r));
   const Word* afterWord = a.currency;
