@@ -236,4 +236,41 @@ xdotool key Escape
 host_ended
 check "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
 
+# In a Wine desktop, which draws title bars and hands the keyboard on as a shell does: the
+# converter opens over the editor as the active window, its title bar in the active colour
+# (the editor's grey), and the first keys typed go to it.
+in_desktop() { (cd "$run" && exec wine explorer /desktop=Zanto,1024x768 "$@"); }
+# desktop_probe ARGS...: the probe inside the desktop, which passes no output on; prints its output
+desktop_probe() {
+  rm -f "$run/probe.txt"
+  in_desktop cmd /c "zan-probe.exe $* > probe.txt"
+  wait_for 10 test -e "$run/probe.txt"
+  sleep 0.3
+  tr -d '\r' <"$run/probe.txt"
+}
+ActiveCaption="50,150,250"  # Wine's default colour of an active title bar
+in_desktop Zanty.exe &
+wait_for 30 xdotool search --name "Wine desktop"
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name "Wine desktop" | head -n1)")"
+printf 'Im Jahr 1998 kostete der Eintritt 12,50 DM.\r\n' >"$run/eintritt.txt"
+in_desktop notepad eintritt.txt &
+wait_for 30 xdotool search --name "eintritt.txt - Notepad"
+xdotool windowfocus --sync "$(xdotool search --name "eintritt.txt - Notepad" | head -n1)" key ctrl+a
+xdotool mousemove $((X + WIDTH - 11)) $((Y + HEIGHT - 11)) sleep 0.3 mousemove $((X + WIDTH - 12)) $((Y + HEIGHT - 11)) sleep 0.3 click 1
+if wait_for 30 xdotool search --name "Zanto – Umrechnen"; then
+  sleep 1
+  shot desktop-converter
+  # The title bars above the taskbar: only the active window's has the active colour.
+  active=$(convert "$art/desktop-converter.png" -crop 1024x730+0+0 +repage txt:- | grep -c "($ActiveCaption)")
+  [ "$active" -gt 2000 ] && pass "desktop: the converter opens active ($active pixels of its title bar)" ||
+    fail "desktop: the converter opens active: $active pixels in the active colour"
+  check "desktop: the foreground window" "Zanto – Umrechnen" "$(desktop_probe fg)"
+  check "desktop: the converter's amount" "12,50" "$(desktop_probe text calc $IDC_BETRAG)"
+  xdotool type --delay 80 "25"
+  sleep 0.3
+  check "desktop: the first keys go to the converter" "25" "$(desktop_probe text calc $IDC_BETRAG)"
+else
+  fail "desktop: the converter did not open"
+fi
+
 finish
