@@ -171,7 +171,7 @@ void Read(std::u16string_view text, std::u16string_view captured, const char* am
     TakeFranc(m.start, m.franc);
   }
   if (taken < found.size()) KeepFirst(text, found[taken], m);
-  Choices(found, start, m);
+  if (start < found.size()) Choices(found, start, m);  // nothing looks like money: none offered
 }
 
 void AmountText(double amount, std::span<char16_t> out) {

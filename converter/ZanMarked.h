@@ -35,7 +35,7 @@ struct Marked {
   ZanFind::Found start;                // the amount the dialog starts with, unless why is NoMoney
   double handed;                       // what the capture handed over
   char16_t first[FirstLen + 1];        // the capture's number as the text writes it, 0-terminated
-  ZanFind::Found choices[MaxChoices];  // the other amounts that look like money: strongest evidence first, then in text order
+  ZanFind::Found choices[MaxChoices];  // the other amounts that look like money, strongest evidence first, then in text order; none for NoMoney
   int count;
   std::int32_t franc;                  // the franc a text means that names no country (Franc)
 };

@@ -158,10 +158,10 @@ shot marked-dollar
 close_calc
 end_editor
 
-# A Belgian user: BEF as the default source. A Flemish "bfr" is the Belgian franc; a franc of
+# A Belgian user: BEF as the default source. A Flemish "frank" is the Belgian franc; a franc of
 # no country is taken as the default one, and the dialog says so.
 wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_DWORD /d 1 /f >/dev/null 2>&1
-printf 'De fiets kost 2.500 bfr.\r\nLe prix : 250 F.' >"$run/frank.txt"
+printf 'De fiets kost 2.500 frank.\r\nLe prix : 250 F.' >"$run/frank.txt"
 open_in notepad frank.txt "frank.txt - Notepad"
 convert_marked
 check "frank: the amount" "2.500,00" "$(text_of $IDC_BETRAG)"

@@ -85,12 +85,13 @@ TEST(Read, TheStartWhyAndTheChoices) {
   } cases[] = {
       {u"\u00F6S 1.000,-", "1.000,00", DM, Why::Handed, {1000, ATS}, u"\u00F6S 1.000,-", {}},
       {u"Rechnung 4711 \u00FCber 1.234,56 DM", "4.711,00", DM, Why::FirstNotMoney, {1234.56, DM}, u"4711", {}},
-      {u"Preis 500 und 1.234,56 DM", "500,00", DM, Why::FirstWeaker, {1234.56, DM}, u"500", {{500, None}}},
+      {u"Preis 500. Gesamt mit Versand: 1.234,56 DM", "500,00", DM, Why::FirstWeaker, {1234.56, DM}, u"500", {{500, None}}},
       {u"Im Jahr 1998 kostete das Rad 1.440 DM.", "1.998,00", DM, Why::FirstNotMoney, {1440, DM}, u"1998", {}},
       {u"Preis 1 234,56 \u20AC inkl. MwSt.", "1,00", DM, Why::ReadShort, {1234.56, EUR}, u"", {}},
       {words + u"1.234,56 DM", "0,00", DM, Why::NothingAtStart, {1234.56, DM}, u"", {}},
       {u"EUR 1,234.56", "0,00", DM, Why::ReadShort, {1234.56, EUR}, u"", {}},
       {u"Bitte rufen Sie uns an.", "0,00", DM, Why::NoMoney, {0, None}, u"", {}},
+      {u"Bitte rufen Sie uns am 12. unter 0711 123456 an.", "12,00", DM, Why::NoMoney, {0, None}, u"", {}},
       {u"Er wurde 1998 gegr\u00FCndet und wuchs um 3 %.", "1.998,00", DM, Why::NoMoney, {0, None}, u"1998", {}},
       // Evidence orders the choices, then the place: the currencies, then the cents, then the bare.
       {u"Preis 500, Rest 3,10 DM, Porto 2,00 EUR und 12,50", "500,00", DM, Why::FirstWeaker, {3.1, DM}, u"500", {{2, EUR}, {12.5, None}, {500, None}}},
