@@ -57,7 +57,6 @@ constexpr const wchar_t* HintCheckSource = L" \u2013 bitte \u201EVon\u201C pr\u0
 constexpr const wchar_t* HintConverted = L"umgerechnet wird ";
 constexpr const wchar_t* HintNoMoney = L"In der Markierung steht kein Geldbetrag.";
 constexpr wchar_t Ellipsis = L'\u2026';
-constexpr int LabelRoom = MaxStrLen + ZanUi::LabelLen + 16;  // "Alt+&1: " amount " " code
 constexpr const wchar_t* HintNothingToCopy = L"Kein Betrag zum Kopieren.";
 constexpr const wchar_t* HintCopied = L" in die Zwischenablage kopiert.";
 constexpr const wchar_t* HintClipboardBusy =
@@ -384,11 +383,11 @@ void ShowMarkedLine(HWND ctl, const char16_t* line) {
 
 // "Alt+1: 1.234,56 DM": Alt+1 chooses it, the key set apart from the amount.
 void ShowChoice(HWND btn, int k, const ZanFind::Found& f) {
-  const wchar_t key[] = {L'A', L'l', L't', L'+', L'&', static_cast<wchar_t>(L'1' + k), L':', L' ', L'\0'};
+  const wchar_t digit[] = {static_cast<wchar_t>(L'1' + k), L'\0'};
   const Amount amount = AmountOf(f.amount);
   const Code code = f.currency >= 0 ? CodeOf(f.currency) : OtherOf(f);
   Hint label = {};
-  Put(label, {key, Wide(amount.text), code.text[0] != L'\0' ? L" " : L"", code.text});
+  Put(label, {L"Alt+&", digit, L": ", Wide(amount.text), code.text[0] != L'\0' ? L" " : L"", code.text});
   SetWindowTextW(btn, label.text);
 }
 
@@ -456,6 +455,7 @@ void Choose(HWND dlg, int k) {
   PutCurrencyNote(note, f, Source(dlg), HintOtherText, true);
   SetDlgItemTextW(dlg, IDC_TEXTHINWEIS, note.text);
   SetAmountText(dlg, Wide(AmountOf(f.amount).text));
+  Recalc(dlg, false);
   SetFocus(Item(dlg, IDC_BETRAG));
 }
 

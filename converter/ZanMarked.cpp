@@ -108,6 +108,7 @@ bool NoneWithinCapture(std::span<const Found> found) {
   return std::none_of(found.begin(), found.end(), [](const Found& f) { return f.end <= CaptureLen; });
 }
 
+// How the start relates to the number the capture took (found[taken], or none).
 Why Relation(std::span<const Found> found, std::size_t start, double handed, std::size_t taken) {
   if (start == found.size()) return Why::NoMoney;
   if (taken == start) return Why::Handed;

@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "converter/ZanFind.h"
+#include "text/ZanStrings.h"
 
 namespace ZanMarked {
 
 constexpr int MaxChoices = 6;
 constexpr std::size_t LineLen = 120;   // characters of the marked line kept before "…"
 constexpr std::size_t FirstLen = 40;   // characters of the capture's number kept
-constexpr std::size_t CaptureLen = 254;  // characters of the text the capture reads
+constexpr std::size_t CaptureLen = ZanStrings::MaxStrLen - 1;  // characters of the text the capture reads
 
 // How the amount the dialog starts with relates to the one the capture handed over.
 enum class Why : std::uint8_t {
