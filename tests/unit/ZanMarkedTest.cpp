@@ -89,7 +89,9 @@ TEST(Read, TheStartWhyAndTheChoices) {
       {u"Im Jahr 1998 kostete das Rad 1.440 DM.", "1.998,00", DM, Why::FirstNotMoney, {1440, DM}, u"1998", {}},
       {u"Preis 1 234,56 \u20AC inkl. MwSt.", "1,00", DM, Why::ReadShort, {1234.56, EUR}, u"", {}},
       {words + u"1.234,56 DM", "0,00", DM, Why::NothingAtStart, {1234.56, DM}, u"", {}},
+      // Texts that do begin with an amount, which the capture reads as 0: not "nothing at the start".
       {u"EUR 1,234.56", "0,00", DM, Why::ReadShort, {1234.56, EUR}, u"", {}},
+      {u"1.234,56-", "0,00", DM, Why::ReadShort, {-1234.56, None}, u"", {}},
       {u"Bitte rufen Sie uns an.", "0,00", DM, Why::NoMoney, {0, None}, u"", {}},
       {u"Bitte rufen Sie uns am 12. unter 0711 123456 an.", "12,00", DM, Why::NoMoney, {0, None}, u"", {}},
       {u"Er wurde 1998 gegr\u00FCndet und wuchs um 3 %.", "1.998,00", DM, Why::NoMoney, {0, None}, u"1998", {}},
