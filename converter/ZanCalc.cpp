@@ -48,10 +48,16 @@ constexpr const wchar_t* HintTyped = L"gelesen: ";
 constexpr const wchar_t* HintMarked = L"Markiert: \u201E";
 constexpr const wchar_t* HintMarkedEnd = L"\u201C";
 constexpr const wchar_t* HintTextCurrency = L"W\u00E4hrung aus dem Text: ";
-constexpr const wchar_t* HintNothingAtStart = L"Am Anfang der Markierung steht kein Betrag.";
+constexpr const wchar_t* HintTypedCurrency = L"W\u00E4hrung aus der Eingabe: ";
+constexpr const wchar_t* HintFranc = L"Franc: als ";
+constexpr const wchar_t* HintFrancEnd = L" angenommen.";
+constexpr const wchar_t* HintOtherText = L"Der Text nennt ";
+constexpr const wchar_t* HintOtherTyped = L"Die Eingabe nennt ";
+constexpr const wchar_t* HintOtherEnd = L"; Zanto rechnet nur Euro und die elf fr\u00FCheren W\u00E4hrungen um.";
+constexpr const wchar_t* HintCheckSource = L" \u2013 bitte \u201EVon\u201C pr\u00FCfen";
+constexpr const wchar_t* HintConverted = L"umgerechnet wird ";
+constexpr const wchar_t* HintNoMoney = L"In der Markierung steht kein Geldbetrag.";
 constexpr wchar_t Ellipsis = L'\u2026';
-constexpr int ChoicesPerRow = 2;
-constexpr int LabelRoom = MaxStrLen + ZanUi::LabelLen + 8;  // "&1 " amount " " code
 constexpr const wchar_t* HintNothingToCopy = L"Kein Betrag zum Kopieren.";
 constexpr const wchar_t* HintCopied = L" in die Zwischenablage kopiert.";
 constexpr const wchar_t* HintClipboardBusy =
@@ -70,6 +76,7 @@ const ZanMarked::Marked& MarkedOf(HWND dlg) {
 struct Start {
   const char* text;
   const ZanMarked::Marked* marked;
+  int quelle;  // the default source
 };
 
 int Source(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_QUELLE), ZanSettings::DefaultQuelle); }
@@ -182,17 +189,67 @@ bool ConvertRow(const ZanExact::Decimal& amount, int von, int nach, std::span<ch
   return false;
 }
 
-// Shows the parts one after another in control id; what does not fit is left off.
-void SetParts(HWND dlg, int id, std::initializer_list<const wchar_t*> parts) {
-  wchar_t hint[HintLen] = {};
-  int len = 0;
+// A text put together from parts; what does not fit is left off.
+struct Hint {
+  wchar_t text[HintLen];
+  int len;
+};
+
+void Put(Hint& h, std::initializer_list<const wchar_t*> parts) {
   for (const wchar_t* part : parts) {
-    for (; *part != L'\0' && len < HintLen - 1; ++part) hint[len++] = *part;
+    for (; *part != L'\0' && h.len < HintLen - 1; ++part) h.text[h.len++] = *part;
   }
-  SetDlgItemTextW(dlg, id, hint);
+  h.text[h.len] = L'\0';
+}
+
+// Shows the parts one after another in control id.
+void SetParts(HWND dlg, int id, std::initializer_list<const wchar_t*> parts) {
+  Hint h = {};
+  Put(h, parts);
+  SetDlgItemTextW(dlg, id, h.text);
 }
 
 void SetHint(HWND dlg, std::initializer_list<const wchar_t*> parts) { SetParts(dlg, IDC_HINWEIS, parts); }
+
+// A currency's code, or an ISO code of another currency, as the dialog shows it.
+struct Code {
+  wchar_t text[ZanUi::LabelLen];
+};
+
+Code CodeOf(int currency) {
+  Code c = {};
+  ZanUi::CurrencyCode(currency, c.text, ZanUi::LabelLen);
+  return c;
+}
+
+Code OtherOf(const ZanFind::Found& f) {
+  Code c = {};
+  for (int i = 0; i < 3 && f.other[i] != '\0'; ++i) c.text[i] = static_cast<unsigned char>(f.other[i]);
+  return c;
+}
+
+// An amount as the field reads it back.
+struct Amount {
+  char16_t text[MaxStrLen];
+};
+
+Amount AmountOf(double amount) {
+  Amount a = {};
+  ZanMarked::AmountText(amount, a.text);
+  return a;
+}
+
+// What a text says of the currency of f, taken or not: "Franc: als BEF angenommen.", "Der Text
+// nennt CHF; …", or, for a currency of the text when named is set, "Währung aus dem Text: DM".
+void PutCurrencyNote(Hint& h, const ZanFind::Found& f, int source, const wchar_t* other, bool named) {
+  if (f.currency >= 0 && f.francAssumed) {
+    Put(h, {HintFranc, CodeOf(f.currency).text, HintFrancEnd});
+  } else if (f.currency >= 0 && named) {
+    Put(h, {HintTextCurrency, CodeOf(f.currency).text});
+  } else if (f.currency < 0 && f.other[0] != '\0') {
+    Put(h, {other, OtherOf(f).text, HintOtherEnd, L" Umgerechnet aus ", CodeOf(source).text, HintCheckSource, L"."});
+  }
+}
 
 // Whether the typed text holds more than one amount in one of the notations the field reads:
 // words, currency signs, a second amount.
@@ -201,28 +258,48 @@ bool HoldsMore(std::u16string_view text, std::size_t amounts) {
   return amounts > 1 || text.find_first_not_of(notation) != text.npos;
 }
 
-// "Umgerechnet aus 1.234,56 DM:", after "gelesen: 1.234,56" when the typed text holds more.
-void ShowReadHint(HWND dlg, double amount, int source, bool more) {
-  wchar_t code[ZanUi::LabelLen] = {};
-  ZanUi::CurrencyCode(source, code, ZanUi::LabelLen);
-  char16_t read[MaxStrLen] = {};
-  ZanMarked::AmountText(amount, read);
-  if (more) SetHint(dlg, {HintTyped, Wide(read), L"\n", HintRead, Wide(read), L" ", code, L":"});
-  else SetHint(dlg, {HintRead, Wide(read), L" ", code, L":"});
+// "Umgerechnet aus 1.234,56 DM:", after what the typed text says of its currency
+// ("Währung aus der Eingabe: DM", "Die Eingabe nennt USD; …") or, when it holds more than the
+// amount, "gelesen: 1.234,56".
+void ShowReadHint(HWND dlg, const ZanFind::Found& f, int source, bool more) {
+  const Amount read = AmountOf(f.amount);
+  const bool other = f.currency < 0 && f.other[0] != '\0';
+  Hint h = {};
+  if (f.currency == source && f.francAssumed) Put(h, {HintFranc, CodeOf(source).text, HintFrancEnd, L"\n"});
+  else if (f.currency == source) Put(h, {HintTypedCurrency, CodeOf(source).text, L"\n"});
+  else if (other) Put(h, {HintOtherTyped, OtherOf(f).text, HintOtherEnd, L"\n"});
+  else if (more) Put(h, {HintTyped, Wide(read.text), L"\n"});
+  Put(h, {HintRead, Wide(read.text), L" ", CodeOf(source).text, other ? HintCheckSource : L"", L":"});
+  SetDlgItemTextW(dlg, IDC_HINWEIS, h.text);
 }
 
-// Recomputes every row from the first amount of the typed text; rows keep no amount when it
-// holds none.
-void Recalc(HWND dlg) {
+// The amount of the typed text: the likeliest, else the first; its franc as the dialog takes it.
+std::size_t TypedAmount(HWND dlg, std::u16string_view typed, ZanFind::Found& amount) {
+  ZanFind::Found found[16];
+  const std::size_t amounts = ZanFind::Amounts(typed, found);
+  const std::size_t likeliest = ZanFind::Likeliest(typed, std::span<const ZanFind::Found>(found, amounts));
+  if (amounts > 0) amount = found[likeliest < amounts ? likeliest : 0];
+  ZanMarked::TakeFranc(amount, MarkedOf(dlg).franc);
+  return amounts;
+}
+
+// Recomputes every row from the amount of the typed text; rows keep no amount when it holds
+// none. When the user typed it, a currency of the twelve typed with it becomes "Von".
+void Recalc(HWND dlg, bool typing) {
   HWND list = Item(dlg, IDC_LISTE);
-  const int source = Source(dlg);
   char16_t text[MaxStrLen] = {};
   ReadAmountText(dlg, text);
   const std::u16string_view typed(text);
-  ZanFind::Found found[2];
-  const std::size_t amounts = ZanFind::Amounts(typed, found);
+  ZanFind::Found first = {};
+  first.currency = -1;
+  const std::size_t amounts = TypedAmount(dlg, typed, first);
+  if (typing && first.currency >= 0 && first.currency != Source(dlg)) {
+    ZanUi::SelectCurrency(Item(dlg, IDC_QUELLE), first.currency);
+    FillRows(list, first.currency);
+  }
+  const int source = Source(dlg);
   ZanExact::Decimal exact = {};
-  const bool exactly = amounts > 0 && ZanExact::FromDouble(found[0].amount, exact);
+  const bool exactly = amounts > 0 && ZanExact::FromDouble(first.amount, exact);
   bool any = false;
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < rows; ++row) {
@@ -231,7 +308,7 @@ void Recalc(HWND dlg) {
     SetCell(list, row, ColBetrag, Wide(out));
     any = any || ok;
   }
-  if (any) ShowReadHint(dlg, found[0].amount, source, HoldsMore(typed, amounts));
+  if (any) ShowReadHint(dlg, first, source, HoldsMore(typed, amounts));
   else if (amounts > 0) SetHint(dlg, {HintTooManyDigits});
   else SetHint(dlg, {text[0] == u'\0' ? HintEmpty : HintNoAmount});
 }
@@ -261,36 +338,22 @@ std::u16string_view ReadClipboard(ClipText& block) {
   return {block.get(), len};
 }
 
-int Top(HWND dlg, int id) {
-  RECT rc = {};
-  GetWindowRect(Item(dlg, id), &rc);
-  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&rc), 2);
-  return rc.top;
-}
-
 void Remove(HWND ctl) {
   ShowWindow(ctl, SW_HIDE);
   EnableWindow(ctl, FALSE);  // no mnemonic, no tab stop
 }
 
-// Leaves out the band of the dialog from the top of control `from` to the top of control
-// `to`: its controls are removed, those below move up and the dialog shrinks.
-void Collapse(HWND dlg, int from, int to) {
-  const int top = Top(dlg, from);
-  const int dy = Top(dlg, to) - top;
-  for (HWND c = GetWindow(dlg, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    RECT rc = {};
-    GetWindowRect(c, &rc);
-    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&rc), 2);
-    if (rc.top >= top + dy) {
-      SetWindowPos(c, nullptr, rc.left, rc.top - dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (rc.top >= top) {
-      Remove(c);
-    }
-  }
-  RECT wr = {};
-  GetWindowRect(dlg, &wr);
-  SetWindowPos(dlg, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top - dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The text as the capture read it: CF_TEXT, which the system makes of CF_UNICODETEXT in the
+// ANSI code page with its best fit (U+2212 becomes "-", a full-width digit the digit), each
+// byte one character as the capture widens it. The capture reads no more than MaxStrLen.
+std::u16string_view AsCaptured(std::u16string_view text, std::span<char16_t> out) {
+  char ansi[2 * MaxStrLen] = {};
+  const int wide = static_cast<int>(std::min<std::size_t>(text.size(), MaxStrLen));
+  const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(text.data()), wide, ansi,
+                                    static_cast<int>(std::size(ansi)), nullptr, nullptr);
+  const std::size_t len = std::min(static_cast<std::size_t>(std::max(n, 0)), out.size());
+  for (std::size_t i = 0; i < len; ++i) out[i] = static_cast<unsigned char>(ansi[i]);
+  return {out.data(), len};
 }
 
 // "Markiert: „…“" with as much of the line as the control shows, "…" where it is cut.
@@ -319,56 +382,65 @@ void ShowMarkedLine(HWND ctl, const char16_t* line) {
   SetWindowTextW(ctl, text);
 }
 
-// "Währung aus dem Text: ATS" for a currency the text names, else nothing.
-void ShowTextCurrency(HWND dlg, std::int32_t currency) {
-  wchar_t code[ZanUi::LabelLen] = {};
-  if (currency >= 0 && ZanUi::CurrencyCode(currency, code, ZanUi::LabelLen)) {
-    SetParts(dlg, IDC_TEXTHINWEIS, {HintTextCurrency, code});
-  } else {
-    SetParts(dlg, IDC_TEXTHINWEIS, {});
-  }
-}
-
-// "&1 1.234,56 DM": Alt+1 chooses it.
+// "Alt+1: 1.234,56 DM": Alt+1 chooses it, the key set apart from the amount.
 void ShowChoice(HWND btn, int k, const ZanFind::Found& f) {
-  char16_t amount[MaxStrLen] = {};
-  ZanMarked::AmountText(f.amount, amount);
-  wchar_t code[ZanUi::LabelLen] = {};
-  if (f.currency >= 0) ZanUi::CurrencyCode(f.currency, code, ZanUi::LabelLen);
-  const wchar_t key[] = {L'&', static_cast<wchar_t>(L'1' + k), L' ', L'\0'};
-  wchar_t label[LabelRoom] = {};
-  lstrcpynW(label, key, LabelRoom);
-  lstrcatW(label, Wide(amount));
-  if (code[0] != L'\0') {
-    lstrcatW(label, L" ");
-    lstrcatW(label, code);
-  }
-  SetWindowTextW(btn, label);
+  const wchar_t digit[] = {static_cast<wchar_t>(L'1' + k), L'\0'};
+  const Amount amount = AmountOf(f.amount);
+  const Code code = f.currency >= 0 ? CodeOf(f.currency) : OtherOf(f);
+  Hint label = {};
+  Put(label, {L"Alt+&", digit, L": ", Wide(amount.text), code.text[0] != L'\0' ? L" " : L"", code.text});
+  SetWindowTextW(btn, label.text);
 }
 
-// Fills the bands of the marked text and leaves out those without content, lowest first.
-void ShowMarked(HWND dlg, const ZanMarked::Marked& m) {
-  if (!m.shown) {
-    Collapse(dlg, IDC_MARKIERT, IDC_HINWEIS);
-    return;
+// Why the dialog starts with another amount than the capture handed over, in one sentence:
+// "Die erste Zahl der Markierung („1998“) ist kein Geldbetrag; umgerechnet wird 1.440,00 DM."
+void PutWhy(Hint& h, const ZanMarked::Marked& m, int source) {
+  using ZanMarked::Why;
+  const wchar_t* first = Wide(m.first);
+  const Amount amount = AmountOf(m.start.amount);
+  const Amount handed = AmountOf(m.handed);
+  const Code code = CodeOf(source);
+  const std::initializer_list<const wchar_t*> converted = {HintConverted, Wide(amount.text), L" ", code.text};
+  switch (m.why) {
+    case Why::Handed: return;
+    case Why::NoMoney: Put(h, {HintNoMoney}); return;
+    case Why::FirstNotMoney: Put(h, {L"Die erste Zahl der Markierung (\u201E", first, L"\u201C) ist kein Geldbetrag; "}); break;
+    case Why::FirstWeaker: Put(h, {L"Die erste Zahl der Markierung (\u201E", first, L"\u201C) sieht weniger nach Geld aus; "}); break;
+    case Why::ReadShort: Put(h, {L"\u00DCbernommen wurde ", Wide(handed.text), L", der Text schreibt den Betrag anders; "}); break;
+    case Why::NothingAtStart: Put(h, {L"Am Anfang der Markierung steht kein Betrag; "}); break;
   }
-  ShowMarkedLine(Item(dlg, IDC_MARKIERT), m.line);
+  Put(h, converted);
+  Put(h, {L"."});
+}
+
+// What the dialog made of the marked text: why it starts with this amount, and its currency.
+void ShowNote(HWND dlg, const ZanMarked::Marked& m) {
+  Hint why = {};
+  PutWhy(why, m, Source(dlg));
+  Hint currency = {};
+  PutCurrencyNote(currency, m.start, Source(dlg), HintOtherText, m.why == ZanMarked::Why::Handed);
+  Put(why, {why.len > 0 && currency.len > 0 ? L" " : L"", currency.text});
+  SetDlgItemTextW(dlg, IDC_TEXTHINWEIS, why.text);
+}
+
+// The marked line, what the text says of the amount and the choices, in their fixed places;
+// the choice buttons not needed are hidden.
+void ShowMarked(HWND dlg, const ZanMarked::Marked& m) {
+  if (m.shown) {
+    ShowMarkedLine(Item(dlg, IDC_MARKIERT), m.line);
+    ShowNote(dlg, m);
+  }
   for (int k = 0; k < ZanMarked::MaxChoices; ++k) {
     if (k < m.count) ShowChoice(Item(dlg, IDC_WAHL1 + k), k, m.choices[k]);
     else Remove(Item(dlg, IDC_WAHL1 + k));
   }
-  const int rows = (m.count + ChoicesPerRow - 1) / ChoicesPerRow;
-  const int maxRows = ZanMarked::MaxChoices / ChoicesPerRow;
-  for (int row = maxRows - 1; row >= rows; --row) {
-    const int next = row + 1 < maxRows ? IDC_WAHL1 + (row + 1) * ChoicesPerRow : IDC_HINWEIS;
-    Collapse(dlg, IDC_WAHL1 + row * ChoicesPerRow, next);
-  }
-  if (m.nothingAtStart) SetParts(dlg, IDC_TEXTHINWEIS, {HintNothingAtStart});
-  else ShowTextCurrency(dlg, m.currency);
-  // The line stays for a choice whose currency it will name.
-  bool named = m.currency >= 0 || m.nothingAtStart;
-  for (int k = 0; k < m.count; ++k) named = named || m.choices[k].currency >= 0;
-  if (!named) Collapse(dlg, IDC_TEXTHINWEIS, IDC_WAHL1);
+  if (m.count == 0) Remove(Item(dlg, IDC_AUCH));
+}
+
+void SetAmountText(HWND dlg, const wchar_t* text) {
+  HWND edit = Item(dlg, IDC_BETRAG);
+  SetWindowTextW(edit, text);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
 // A choice goes into the amount field, and its currency, when it has one, into "Von".
@@ -380,23 +452,25 @@ void Choose(HWND dlg, int k) {
     ZanUi::SelectCurrency(Item(dlg, IDC_QUELLE), f.currency);
     FillRows(Item(dlg, IDC_LISTE), Source(dlg));
   }
-  ShowTextCurrency(dlg, f.currency);
-  char16_t amount[MaxStrLen] = {};
-  ZanMarked::AmountText(f.amount, amount);
-  HWND edit = Item(dlg, IDC_BETRAG);
-  SetWindowTextW(edit, Wide(amount));
-  Recalc(dlg);
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
+  Hint note = {};
+  PutCurrencyNote(note, f, Source(dlg), HintOtherText, true);
+  SetDlgItemTextW(dlg, IDC_TEXTHINWEIS, note.text);
+  SetAmountText(dlg, Wide(AmountOf(f.amount).text));
+  Recalc(dlg, false);
+  SetFocus(Item(dlg, IDC_BETRAG));
 }
 
-void SetInitialText(HWND dlg, const char* text) {
+// The field starts with the amount the text means, none when the text holds no money, or,
+// for a text the capture did not read, the text ShowCalc was given.
+void SetInitialText(HWND dlg, const char* text, const ZanMarked::Marked& m) {
   wchar_t wide[MaxStrLen] = {};
-  if (text != nullptr && MultiByteToWideChar(CP_ACP, 0, text, -1, wide, MaxStrLen) == 0) wide[0] = L'\0';
-  HWND edit = Item(dlg, IDC_BETRAG);
-  SendMessageW(edit, EM_LIMITTEXT, MaxStrLen - 1, 0);
-  SetWindowTextW(edit, wide);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
+  if (m.shown && m.why != ZanMarked::Why::NoMoney) {
+    lstrcpynW(wide, Wide(AmountOf(m.start.amount).text), MaxStrLen);
+  } else if (!m.shown && MultiByteToWideChar(CP_ACP, 0, text, -1, wide, MaxStrLen) == 0) {
+    wide[0] = L'\0';
+  }
+  SendMessageW(Item(dlg, IDC_BETRAG), EM_LIMITTEXT, MaxStrLen - 1, 0);
+  SetAmountText(dlg, wide);
 }
 
 // Puts the chosen row's amount on the clipboard; false, with the reason shown, when it cannot.
@@ -425,32 +499,44 @@ bool CopyChosen(HWND dlg) {
   return true;
 }
 
+// Every way a choice in "Von" can end: the pointer or a key in the open list, Enter, Esc or a
+// click elsewhere, a key on the closed box. The list may show another entry than the one last
+// computed (the pointer passed over it) until it closes.
+bool EndsSelection(WORD code) {
+  return code == CBN_SELCHANGE || code == CBN_SELENDOK || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP;
+}
+
+// The rows follow the entry "Von" shows now.
+void FollowSource(HWND dlg) {
+  FillRows(Item(dlg, IDC_LISTE), Source(dlg));
+  Recalc(dlg, false);
+}
+
 INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   const Start& start = *reinterpret_cast<const Start*>(lParam);
   const ZanMarked::Marked& m = *start.marked;
   SetWindowLongPtrW(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(start.marked));
   SetupList(Item(dlg, IDC_LISTE));
-  ZanUi::FillCurrencyCombo(Item(dlg, IDC_QUELLE), m.currency >= 0 ? m.currency : ZanSettings::Load().quelle);
+  const bool fromText = m.shown && m.why != ZanMarked::Why::NoMoney && m.start.currency >= 0;
+  ZanUi::FillCurrencyCombo(Item(dlg, IDC_QUELLE), fromText ? m.start.currency : start.quelle);
   FillRows(Item(dlg, IDC_LISTE), Source(dlg));
-  SetInitialText(dlg, start.text);
-  Recalc(dlg);
+  SetInitialText(dlg, start.text, m);
+  Recalc(dlg, false);
   ShowMarked(dlg, m);
   ZanUi::CenterOnPointerMonitor(dlg);
   ZanUi::SetIcons(dlg);
   SetFocus(Item(dlg, IDC_BETRAG));
+  PostMessageW(dlg, ZanUi::WM_COME_FORWARD, 0, 0);
   return FALSE;  // focus set here
 }
 
 INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDC_BETRAG:
-      if (HIWORD(wParam) == EN_CHANGE) Recalc(dlg);
+      if (HIWORD(wParam) == EN_CHANGE) Recalc(dlg, true);
       return TRUE;
     case IDC_QUELLE:
-      if (HIWORD(wParam) == CBN_SELCHANGE) {
-        FillRows(Item(dlg, IDC_LISTE), Source(dlg));
-        Recalc(dlg);
-      }
+      if (EndsSelection(HIWORD(wParam))) FollowSource(dlg);
       return TRUE;
     case IDC_KOPIEREN:
       CopyChosen(dlg);
@@ -475,6 +561,9 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg, lParam);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
     case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
+    case ZanUi::WM_COME_FORWARD:
+      ZanUi::ComeForward(dlg);
+      return TRUE;
     case ZanUi::WM_DPI_FOLLOW:
       FitColumns(Item(dlg, IDC_LISTE));
       if (MarkedOf(dlg).shown) ShowMarkedLine(Item(dlg, IDC_MARKIERT), MarkedOf(dlg).line);
@@ -494,10 +583,12 @@ ZanOnce::Slot slot;
 
 void Show(const char* text) {
   ZanUi::InitControls();
-  Start start = {text == nullptr ? "" : text, nullptr};
+  Start start = {text == nullptr ? "" : text, nullptr, ZanSettings::Load().quelle};
   ClipText block;
+  const std::u16string_view clip = start.text[0] != '\0' ? ReadClipboard(block) : std::u16string_view();
+  char16_t captured[2 * MaxStrLen] = {};
   ZanMarked::Marked marked;
-  ZanMarked::Read(start.text[0] != '\0' ? ReadClipboard(block) : std::u16string_view(), start.text, marked);
+  ZanMarked::Read(clip, AsCaptured(clip, captured), start.text, start.quelle, marked);
   start.marked = &marked;
   ZanOnce::Run(slot, IDD_UMRECHNEN, DlgProc, reinterpret_cast<LPARAM>(&start));
 }

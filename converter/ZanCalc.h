@@ -1,24 +1,31 @@
 // The converter dialog "Zanto – Umrechnen".
 //
-// Shows the amount text it is given in an editable field, a source currency (the default from
-// the settings, "DM" until the user chooses another) and one row for every other currency of
-// the table: code, name and the amount converted exactly and rounded once to the cent
-// (ZanExact), e.g. for "1.234,56" from DM the row "EUR  Euro  631,22", for "12,50" from EUR the
-// row "ESP ... 2.079,83" (ZanDigits::Change, on doubles, gives 2.079,82). The rows follow every
-// keystroke and every change of the source. Text without a recognisable amount shows a hint and
-// no amounts at all, and so does an amount of more than 15 digits; the empty text shows an
-// empty field ready for typing.
+// Shows an amount in an editable field, a source currency ("Von": the default from the
+// settings, "DM" until the user chooses another) and one row for every other currency of the
+// table: code, name and the amount converted exactly and rounded once to the cent (ZanExact),
+// e.g. for "1.234,56" from DM the row "EUR  Euro  631,22", for "12,50" from EUR the row
+// "ESP ... 2.079,83" (ZanDigits::Change, on doubles, gives 2.079,82). The rows follow every
+// keystroke and every way a choice in "Von" ends. A currency typed with the amount ("5 DM")
+// sets "Von"; another currency ("$ 100") is named. Text without a recognisable amount shows a
+// hint and no amounts at all, and so does an amount of more than 15 digits; the empty text
+// shows an empty field ready for typing.
+//
+// When the clipboard holds the text the capture read the handed amount from, the dialog shows
+// that text as one line and starts with the amount the text means (ZanMarked), its currency as
+// "Von", and says why when that is not the handed one; the text's other money-like amounts are
+// choices ("Alt+1: 170,28 DM"). Text without money starts with an empty field.
 //
 // "Kopieren" puts the chosen row's amount ("631,22") on the clipboard; Enter copies and closes,
 // Esc closes. When nothing can be copied, Enter leaves the dialog open with the reason shown.
-// The dialog opens in front, centred on the monitor that holds the pointer.
+// The dialog has one fixed layout, opens centred on the monitor that holds the pointer, and
+// takes the foreground once shown.
 #pragma once
 
 namespace ZanCalc {
 
-// Runs the modal dialog for an ANSI amount text; returns when it closes. Null, and a text of
-// more than 254 characters, open the dialog with an empty field. While a converter is open, a
-// further Show brings it to the front and returns at once.
+// Runs the modal dialog for an ANSI amount text, the one the capture hands over; returns when
+// it closes. Null, and a text of more than 254 characters, open the dialog with an empty field.
+// While a converter is open, a further Show brings it to the front and returns at once.
 void Show(const char* text);
 
 }  // namespace ZanCalc

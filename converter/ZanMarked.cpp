@@ -10,6 +10,9 @@
 namespace ZanMarked {
 namespace {
 
+// Table indices of the francs (ZanKurs::kurstab).
+enum : std::int32_t { Bef = 1, Frf = 4, Luf = 7 };
+
 constexpr std::size_t FormCap = 420;  // the longest formatted amount (415) and its terminator
 constexpr char16_t Ellipsis = 0x2026;
 
@@ -84,12 +87,66 @@ void OneLine(std::u16string_view text, Marked& m) {
   m.line[n] = 0;
 }
 
+using ZanFind::Evidence;
+using ZanFind::Found;
+
+// Room for the amounts of a long text, the numbers that are no money among them.
+constexpr std::size_t MaxFound = 128;
+
+bool Money(const Found& f) { return f.evidence != Evidence::NotMoney; }
+
+// The number the capture took: the first amount of that value that ends within what it reads;
+// found.size() when none does.
+std::size_t CapturesNumber(std::span<const Found> found, double handed) {
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    if (found[k].amount == handed && found[k].end <= CaptureLen) return k;
+  }
+  return found.size();
+}
+
+bool NoneWithinCapture(std::span<const Found> found) {
+  return std::none_of(found.begin(), found.end(), [](const Found& f) { return f.end <= CaptureLen; });
+}
+
+// How the start relates to the number the capture took (found[taken], or none).
+Why Relation(std::span<const Found> found, std::size_t start, double handed, std::size_t taken) {
+  if (start == found.size()) return Why::NoMoney;
+  if (taken == start) return Why::Handed;
+  if (taken < found.size()) return Money(found[taken]) ? Why::FirstWeaker : Why::FirstNotMoney;
+  if (handed == 0 && NoneWithinCapture(found)) return Why::NothingAtStart;
+  return Why::ReadShort;
+}
+
+void KeepFirst(std::u16string_view text, const Found& f, Marked& m) {
+  const std::u16string_view written = text.substr(f.begin, std::min<std::size_t>(f.end - f.begin, FirstLen));
+  std::copy(written.begin(), written.end(), m.first);
+  m.first[written.size()] = 0;
+}
+
+// The amounts but the start that look like money: strongest evidence first, then in text order.
+void Choices(std::span<const Found> found, std::size_t start, Marked& m) {
+  for (int strength = static_cast<int>(Evidence::Currency); strength > static_cast<int>(Evidence::NotMoney); --strength) {
+    for (std::size_t k = 0; k < found.size() && m.count < MaxChoices; ++k) {
+      if (k == start || static_cast<int>(found[k].evidence) != strength) continue;
+      m.choices[m.count] = found[k];
+      TakeFranc(m.choices[m.count++], m.franc);
+    }
+  }
+}
+
 }  // namespace
 
-bool IsCaptureOf(std::u16string_view text, const char* amount) {
-  if (amount == nullptr || amount[0] == '\0') return false;
+void TakeFranc(ZanFind::Found& f, std::int32_t franc) {
+  if (f.francAssumed) f.currency = franc;
+}
+
+std::int32_t Franc(std::int32_t quelle) { return quelle == Bef || quelle == Luf ? quelle : Frf; }
+
+bool IsCaptureOf(std::u16string_view captured, const char* amount) {
+  // An empty clipboard is no capture's text: the capture then hands over the empty text.
+  if (amount == nullptr || amount[0] == '\0' || captured.empty()) return false;
   Form form{};
-  ZanStrings::RealToStringForm(ZanDigits::CapturedAmount(text), form);
+  ZanStrings::RealToStringForm(ZanDigits::CapturedAmount(captured), form);
   std::size_t i = 0;
   for (; form[i] != 0; ++i) {
     if (static_cast<unsigned char>(amount[i]) != form[i]) return false;
@@ -97,26 +154,25 @@ bool IsCaptureOf(std::u16string_view text, const char* amount) {
   return amount[i] == '\0';
 }
 
-void Read(std::u16string_view text, const char* amount, Marked& m) {
+void Read(std::u16string_view text, std::u16string_view captured, const char* amount, std::int32_t quelle, Marked& m) {
   m = {};
-  m.currency = -1;
-  if (!IsCaptureOf(text, amount)) return;
+  m.start.currency = -1;
+  m.franc = Franc(quelle);
+  if (!IsCaptureOf(captured, amount)) return;
   m.shown = true;
   OneLine(text, m);
-  const double handed = ZanDigits::CapturedAmount(text);
-  ZanFind::Found found[MaxChoices + 1];
-  const std::size_t n = ZanFind::Amounts(text, found);
-  bool handedFound = false;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (found[k].evidence == ZanFind::Evidence::NotMoney) continue;
-    if (found[k].amount == handed) {
-      handedFound = true;
-      m.currency = found[k].currency;
-    } else if (m.count < MaxChoices) {
-      m.choices[m.count++] = found[k];
-    }
+  m.handed = ZanDigits::CapturedAmount(captured);
+  std::array<Found, MaxFound> all{};
+  const std::span<const Found> found(all.data(), ZanFind::Amounts(text, all));
+  const std::size_t start = ZanFind::Likeliest(text, found);
+  const std::size_t taken = CapturesNumber(found, m.handed);
+  m.why = Relation(found, start, m.handed, taken);
+  if (start < found.size()) {
+    m.start = found[start];
+    TakeFranc(m.start, m.franc);
   }
-  m.nothingAtStart = handed == 0 && !handedFound && m.count > 0;
+  if (taken < found.size()) KeepFirst(text, found[taken], m);
+  if (start < found.size()) Choices(found, start, m);  // nothing looks like money: none offered
 }
 
 void AmountText(double amount, std::span<char16_t> out) {

@@ -1,6 +1,7 @@
 // What the converter dialog shows of the marked text: the capture's own text, when the
-// clipboard still holds it, as one line; the other amounts in it as choices; the currency it
-// names for the amount the capture handed over.
+// clipboard still holds it, as one line; the amount a reader means as the one the dialog starts
+// with, and why it is not the one the capture handed over; the text's other amounts that look
+// like money as choices.
 #pragma once
 
 #include <cstddef>
@@ -9,33 +10,63 @@
 #include <string_view>
 
 #include "converter/ZanFind.h"
+#include "text/ZanStrings.h"
 
 namespace ZanMarked {
 
 constexpr int MaxChoices = 6;
-constexpr std::size_t LineLen = 120;  // characters of the marked line kept before "…"
+constexpr std::size_t LineLen = 120;   // characters of the marked line kept before "…"
+constexpr std::size_t FirstLen = 40;   // characters of the capture's number kept
+constexpr std::size_t CaptureLen = ZanStrings::MaxStrLen - 1;  // characters of the text the capture reads
 
-struct Marked {
-  bool shown;                             // text is the capture's; the rest is filled only then
-  char16_t line[LineLen + 2];             // one line, 0-terminated
-  ZanFind::Found choices[MaxChoices];     // the text's amounts but the handed one, in text order
-  int count;
-  std::int32_t currency;                  // the handed amount's currency, -1 when none is named
-  bool nothingAtStart;                    // 0,00 was handed while the text holds amounts
+// How the amount the dialog starts with relates to the one the capture handed over.
+enum class Why : std::uint8_t {
+  Handed,          // it is the handed one
+  NoMoney,         // nothing in the text looks like money: the dialog starts with no amount
+  FirstNotMoney,   // the capture took a number that is no money (a year, a count): first
+  FirstWeaker,     // the capture took a number that looks less like money (no currency): first
+  ReadShort,       // the capture read the text otherwise (u"1 234,56 €" as 1,00)
+  NothingAtStart,  // no amount ends within the characters the capture reads: it handed 0
 };
 
-// Whether the capture's rule (ZanDigits::CapturedAmount, formatted) gives exactly amount for
-// text: u"Rechnung 4711 über 1.234,56 DM" and "4.711,00" -> true; with "12,00" -> false;
-// u"abc" and "0,00" -> true.
-bool IsCaptureOf(std::u16string_view text, const char* amount);
+struct Marked {
+  bool shown;                          // text is the capture's; the rest is filled only then
+  char16_t line[LineLen + 2];          // one line, 0-terminated
+  Why why;
+  ZanFind::Found start;                // the amount the dialog starts with, unless why is NoMoney
+  double handed;                       // what the capture handed over
+  char16_t first[FirstLen + 1];        // the capture's number as the text writes it, 0-terminated
+  ZanFind::Found choices[MaxChoices];  // the other amounts that look like money, strongest evidence first, then in text order; none for NoMoney
+  int count;
+  std::int32_t franc;                  // the franc a text means that names no country (Franc)
+};
 
-// Fills m for the handed amount when IsCaptureOf(text, amount); otherwise m.shown is false.
-//   u"öS 1.000,-", "1.000,00"                      -> currency ATS, no choices
-//   u"Rechnung 4711 über 1.234,56 DM", "4.711,00"  -> choice {1234.56, DM}, currency -1
-//   250 letters and u"1.234,56 DM", "0,00"         -> choice {1234.56, DM}, nothingAtStart
+// The franc a text means that names no country: the user's default source when that is BEF
+// or LUF, else FRF.
+std::int32_t Franc(std::int32_t quelle);
+
+// A franc whose country the text does not name becomes franc: {12, FRF, francAssumed} with
+// franc BEF -> {12, BEF, francAssumed}; any other amount stays as it is.
+void TakeFranc(ZanFind::Found& f, std::int32_t franc);
+
+// Whether the capture's rule (ZanDigits::CapturedAmount, formatted) gives exactly amount for
+// captured, the text as the capture read it: u"Rechnung 4711 über 1.234,56 DM" and "4.711,00"
+// -> true; with "12,00" -> false; u"abc" and "0,00" -> true; u"" (nothing was copied) -> false.
+bool IsCaptureOf(std::u16string_view captured, const char* amount);
+
+// Fills m for the handed amount when IsCaptureOf(captured, amount); otherwise m.shown is false.
+// text is the marked text, captured the same as the capture read it (its ANSI form, each byte a
+// character), quelle the user's default source. The start is the likeliest amount
+// (ZanFind::Likeliest), a franc without its country taken as Franc(quelle):
+//   u"öS 1.000,-", "1.000,00"                      -> start {1000, ATS}, Handed, no choices
+//   u"Rechnung 4711 über 1.234,56 DM", "4.711,00"  -> start {1234.56, DM}, FirstWeaker "4711", choice {4711}
+//   u"im Jahr 1998 für 1.440 DM", "1.998,00"       -> start {1440, DM}, FirstNotMoney "1998", no choices
+//   u"Preis 1 234,56 €", "1,00"                    -> start {1234.56, EUR}, ReadShort
+//   250 letters and u"1.234,56 DM", "0,00"         -> start {1234.56, DM}, NothingAtStart
+//   u"Bitte rufen Sie uns an.", "0,00"             -> NoMoney
 // The line has its line breaks and tabs as blanks, runs of blanks as one, and, when longer than
 // LineLen, its first LineLen characters and "…".
-void Read(std::u16string_view text, const char* amount, Marked& m);
+void Read(std::u16string_view text, std::u16string_view captured, const char* amount, std::int32_t quelle, Marked& m);
 
 // amount in German notation with every decimal it has, as the amount field reads it back:
 // 1234.56 -> u"1.234,56", 1.95583 -> u"1,95583", 1234.5678 -> u"1.234,5678", -12.5 -> u"-12,50",

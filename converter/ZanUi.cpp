@@ -143,6 +143,16 @@ void DropIcons(HWND wnd) {
   for (const IconKind& kind : IconKinds) ReplaceIcon(wnd, kind.which, nullptr);
 }
 
+void ComeForward(HWND wnd) {
+  const DWORD mine = GetCurrentThreadId();
+  const DWORD front = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const bool attached = front != 0 && front != mine && AttachThreadInput(mine, front, TRUE);
+  SetForegroundWindow(wnd);
+  BringWindowToTop(wnd);
+  SetActiveWindow(wnd);
+  if (attached) AttachThreadInput(mine, front, FALSE);
+}
+
 INT_PTR On_WM_DPICHANGED(HWND dlg) {
   PostMessageW(dlg, WM_DPI_FOLLOW, 0, 0);
   return FALSE;

@@ -51,4 +51,12 @@ constexpr UINT WM_DPI_FOLLOW = WM_APP + 1;
 // WM_DPICHANGED in a dialog procedure: posts WM_DPI_FOLLOW and leaves the rescaling to the system.
 INT_PTR On_WM_DPICHANGED(HWND dlg);
 
+// Posted by a dialog to itself in WM_INITDIALOG: once it is shown it takes the foreground.
+constexpr UINT WM_COME_FORWARD = WM_APP + 2;
+
+// Makes wnd the active foreground window, so that the next key goes to it. The foreground is
+// the window the user marked text in, of another process: attached to that window's input for
+// the call, the process may take the foreground that Windows would refuse it otherwise.
+void ComeForward(HWND wnd);
+
 }  // namespace ZanUi

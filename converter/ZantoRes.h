@@ -12,9 +12,9 @@
 #define IDC_LISTE 104     // one row per target currency: code, name, amount
 #define IDC_KOPIEREN 105  // copies the chosen row's amount
 #define IDC_MARKIERT 106     // the marked text, one line
-#define IDC_TEXTHINWEIS 107  // what the marked text says of the amount: its currency, or none at its start
+#define IDC_TEXTHINWEIS 107  // what the dialog made of the marked text: why this amount, its currency
 #define IDC_AUCH 108         // label of the choices
-#define IDC_WAHL1 111        // the other amounts of the marked text, one button each: IDC_WAHL1 + k
+#define IDC_WAHL1 111        // the other money-like amounts of the marked text, one button each: IDC_WAHL1 + k
 #define IDC_WAHL2 112
 #define IDC_WAHL3 113
 #define IDC_WAHL4 114

@@ -60,7 +60,7 @@ typing=(
   "alt+b|1.2.3|DM"
   "alt+b|-5|DM"
   "alt+b|12.50.|DM|12,50"
-  "alt+b|Preis: 1 234,56 F|DM|1.234,56"
+  "alt+b|Preis: 1 234,56 Stück|DM|1.234,56"
 )
 typed=1.234,56
 for case in "${typing[@]}"; do
@@ -79,6 +79,29 @@ for case in "${typing[@]}"; do
 done
 check "a typed text with more than the amount: what was read" "gelesen: 1.234,56" "$(probe text calc $IDC_HINWEIS | head -n1)"
 check "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
+
+# A currency typed with the amount becomes "Von" and the hint says so; a plain number leaves
+# "Von" as it is; a currency that Zanto does not convert is named, "Von" stays: {keys | typed
+# text | source code afterwards | the amount in German notation | the hint}
+HINT_OTHER="Zanto rechnet nur Euro und die elf früheren Währungen um."
+currencies=(
+  "alt+v Home|5 DM|DM|5,00|Währung aus der Eingabe: DM|Umgerechnet aus 5,00 DM:"
+  "|7|DM|7,00|Umgerechnet aus 7,00 DM:"
+  "alt+v Home|\$ 100|EUR|100,00|Die Eingabe nennt USD; $HINT_OTHER|Umgerechnet aus 100,00 EUR – bitte „Von“ prüfen:"
+  "|250 F|FRF|250,00|Franc: als FRF angenommen.|Umgerechnet aus 250,00 FRF:"
+  "alt+v Home|öS 100|ATS|100,00|Währung aus der Eingabe: ATS|Umgerechnet aus 100,00 ATS:"
+)
+for case in "${currencies[@]}"; do
+  IFS='|' read -r keys text code as hint1 hint2 <<<"$case"
+  [ -n "$keys" ] && xdotool key --delay 80 $keys
+  xdotool key alt+b
+  xdotool type --delay 60 -- "$text"
+  sleep 0.3
+  check "typed \"$text\": Von" "$code" "$(probe text calc $IDC_QUELLE | cut -d' ' -f1)"
+  check "typed \"$text\": hint" "$hint1${hint2:+|$hint2}" "$(probe text calc $IDC_HINWEIS | paste -sd'|')"
+  check_true "typed \"$text\": rows of $as from $code" probe check calc "$as" "$code"
+  [ "$text" = "5 DM" ] && shot converter-typed-currency
+done
 
 # "Kopieren" copies the chosen row and leaves the dialog open.
 copy_last_row
@@ -113,6 +136,28 @@ probe setclip "vorher" >/dev/null
 xdotool key Escape
 check_true "Esc closes the dialog" probe gone calc 3000
 check "Esc: clipboard untouched" "vorher" "$(probe clip)"
+host_ended
+
+# The pointer moves over the open "Von" list, Esc closes it: the rows and the hint follow the
+# entry the box shows.
+host calc "1.234,56"
+open_dialog calc
+xdotool key alt+v alt+Down
+sleep 0.5
+read -r cx cy < <(probe pos calc $IDC_QUELLE)
+for dy in 20 35 50 65 80; do xdotool mousemove "$cx" $((cy + dy)) sleep 0.15; done
+shot converter-von-open
+xdotool key Escape
+sleep 0.5
+shown=$(probe text calc $IDC_QUELLE | cut -d' ' -f1)
+check "hover and Esc: the hint names the source shown" "Umgerechnet aus 1.234,56 $shown:" "$(probe text calc $IDC_HINWEIS)"
+check_true "hover and Esc: rows from the source shown ($shown)" probe check calc "1.234,56" "$shown"
+# Alt+Down, a key down the list and Enter: the same.
+xdotool key alt+Down Down Down Return
+sleep 0.3
+shown=$(probe text calc $IDC_QUELLE | cut -d' ' -f1)
+check_true "keys in the list: rows from the source shown ($shown)" probe check calc "1.234,56" "$shown"
+xdotool key Escape
 host_ended
 
 host calc "abc"

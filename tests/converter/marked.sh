@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The marked text in the converter: the tray program with the real library, texts marked in
-# notepad and WordPad, the icon clicked. The dialog starts with the amount the capture handed
-# over, shows the marked line, offers the text's other amounts as choices (Alt+1 ...) and
-# takes "Von" from the currency the text names; a choice fills "Betrag" and "Von", and
-# "Kopieren" copies the chosen row. A converter opened for another text shows none of it.
+# notepad and WordPad, the icon clicked. The dialog starts with the amount the text means and
+# the currency it names, says why when the capture handed over another number, shows the
+# marked line, offers the text's other amounts that look like money as choices (Alt+1 ...); a
+# choice fills "Betrag" and "Von", and "Kopieren" copies the chosen row. The layout stays put:
+# the buttons are where they were, whatever the text holds. A converter opened for another
+# text shows none of it.
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
 
@@ -44,8 +46,13 @@ convert_marked() {
   xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
     mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
   open_dialog calc
+  check "$(basename "$editor_file"): the converter opens in front" 0 "$in_front"
   check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
+  check "$(basename "$editor_file"): the buttons where they always are" "$buttons" "$(button_places)"
 }
+
+# Where "Kopieren" and "Schließen" are; the first converter sets the places all must have.
+button_places() { echo "$(probe pos calc $IDC_KOPIEREN) $(probe pos calc 2)"; }
 
 close_calc() {
   focus_window "$(dialog_title calc)"
@@ -55,26 +62,38 @@ close_calc() {
 
 text_of() { probe text calc "$1"; }
 source_code() { probe text calc $IDC_QUELLE | cut -d' ' -f1; }
+hint() { probe text calc $IDC_HINWEIS | paste -sd'|'; }
+
+# rtf TEXT: a WordPad document of one paragraph; TEXT may hold \uN? escapes
+rtf() { printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} %s\\par}' "$1"; }
 
 reset_settings
 start_hotkey_zanty
+# The places of the buttons, from a converter without marked text.
+host calc "1,00"
+open_dialog calc
+buttons=$(button_places)
+xdotool key Escape
+host_ended
 
-# An invoice line in notepad: the capture hands over the first number, 4711.
-printf 'Rechnung 4711 \xfcber 1.234,56 DM' >"$run/rechnung.txt"
+# An invoice line in notepad: the capture hands over the first number, 4711, an invoice number;
+# the dialog starts with the amount in DM and offers the VAT.
+printf 'Rechnung 4711 \xfcber 1.234,56 DM inkl. 170,28 DM MwSt.' >"$run/rechnung.txt"
 open_in notepad rechnung.txt "rechnung.txt - Notepad"
 convert_marked
-check "invoice: the handed amount stays the starting value" "4.711,00" "$(text_of $IDC_BETRAG)"
-check "invoice: rows of the handed amount" "EUR|Euro|2.408,70" "$(probe rows calc | head -n1)"
-check "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
-check "invoice: the other amount as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
-check "invoice: only one choice" "" "$(text_of $IDC_WAHL2)"
+check "invoice: the amount the text means" "1.234,56" "$(text_of $IDC_BETRAG)"
+check "invoice: its currency" "DM" "$(source_code)"
+check "invoice: rows of it" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
+check "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM inkl. 170,28 DM MwSt.“" "$(text_of $IDC_MARKIERT)"
+check "invoice: why not 4711" "Die erste Zahl der Markierung („4711“) ist kein Geldbetrag; umgerechnet wird 1.234,56 DM." "$(text_of $IDC_TEXTHINWEIS)"
+check "invoice: the VAT as a choice, the invoice number not" "Alt+&1: 170,28 DM|" "$(text_of $IDC_WAHL1)|$(text_of $IDC_WAHL2)"
 shot marked-invoice
 xdotool key alt+1
 sleep 0.3
-check "invoice: the choice fills the amount" "1.234,56" "$(text_of $IDC_BETRAG)"
+check "invoice: the choice fills the amount" "170,28" "$(text_of $IDC_BETRAG)"
 check "invoice: and the source" "DM" "$(source_code)"
 check "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
-check_true "invoice: rows of the choice" probe check calc "1.234,56" DM
+check_true "invoice: rows of the choice" probe check calc "170,28" DM
 shot marked-invoice-chosen
 close_calc
 end_editor
@@ -100,13 +119,12 @@ close_calc
 end_editor
 
 # A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
-# over 0, the dialog says why and offers the price.
+# over 0, the dialog says why and starts with the price.
 printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$run/seite.txt"
 open_in notepad seite.txt "seite.txt - Notepad"
 convert_marked
-check "long page: the capture's amount" "0,00" "$(text_of $IDC_BETRAG)"
-check "long page: why" "Am Anfang der Markierung steht kein Betrag." "$(text_of $IDC_TEXTHINWEIS)"
-check "long page: the price as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
+check "long page: the price" "1.234,56" "$(text_of $IDC_BETRAG)"
+check "long page: why" "Am Anfang der Markierung steht kein Betrag; umgerechnet wird 1.234,56 DM." "$(text_of $IDC_TEXTHINWEIS)"
 marked=$(text_of $IDC_MARKIERT)
 case "$marked" in
   "Markiert: „Sehr geehrte Damen und Herren, Sehr"*"…“") pass "long page: the line is shortened with …" ;;
@@ -116,23 +134,88 @@ shot marked-long-page
 close_calc
 end_editor
 
-# WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
-# hands over 1,00, the dialog offers 1.234,56 EUR.
-printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} Preis: 1\\u8239?234,56 \\u8364? inkl. MwSt.\\par}' >"$run/preis.rtf"
-open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
+# No money at all: no amount, the hint, no rows of zeros.
+printf 'Bitte rufen Sie uns am 12. unter 0711 123456 an.' >"$run/anruf.txt"
+open_in notepad anruf.txt "anruf.txt - Notepad"
 convert_marked
-check "WordPad: the capture's amount" "1,00" "$(text_of $IDC_BETRAG)"
-check "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
-check "WordPad: the grouped amount with its currency" "&1 1.234,56 EUR" "$(text_of $IDC_WAHL1)"
-shot marked-wordpad
+check "no money: no amount" "" "$(text_of $IDC_BETRAG)"
+check "no money: the note" "In der Markierung steht kein Geldbetrag." "$(text_of $IDC_TEXTHINWEIS)"
+check "no money: the hint" "Bitte einen Betrag eingeben, zum Beispiel 1.234,56." "$(hint)"
+check_true "no money: rows without amounts" probe empty calc
+check "no money: no choices" "" "$(text_of $IDC_WAHL1)"
+shot marked-no-money
+close_calc
+end_editor
+
+# Another currency beside the amount: the dialog says so and converts from the default source.
+printf 'Der Eintritt kostet $ 100 pro Person.' >"$run/dollar.txt"
+open_in notepad dollar.txt "dollar.txt - Notepad"
+convert_marked
+check "dollar: amount" "100,00" "$(text_of $IDC_BETRAG)"
+check "dollar: the default source" "DM" "$(source_code)"
+check "dollar: the other currency named" "Der Text nennt USD; Zanto rechnet nur Euro und die elf früheren Währungen um. Umgerechnet aus DM – bitte „Von“ prüfen." "$(text_of $IDC_TEXTHINWEIS)"
+shot marked-dollar
+close_calc
+end_editor
+
+# A Belgian user: BEF as the default source. A Flemish "frank" is the Belgian franc; a franc of
+# no country is taken as the default one, and the dialog says so.
+wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_DWORD /d 1 /f >/dev/null 2>&1
+printf 'De fiets kost 2.500 frank.\r\nLe prix : 250 F.' >"$run/frank.txt"
+open_in notepad frank.txt "frank.txt - Notepad"
+convert_marked
+check "frank: the amount" "2.500,00" "$(text_of $IDC_BETRAG)"
+check "frank: the Belgian franc" "BEF" "$(source_code)"
+check "frank: from the text" "Währung aus dem Text: BEF" "$(text_of $IDC_TEXTHINWEIS)"
+check "frank: the other franc as a choice" "Alt+&1: 250,00 BEF" "$(text_of $IDC_WAHL1)"
+shot marked-frank
 xdotool key alt+1
 sleep 0.3
-check "WordPad: the choice's source" "EUR" "$(source_code)"
+check "frank: the choice's franc" "BEF" "$(source_code)"
+check "frank: the assumption said" "Franc: als BEF angenommen." "$(text_of $IDC_TEXTHINWEIS)"
+close_calc
+end_editor
+reset_settings
+
+# WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
+# reads 1,00, the dialog starts with 1.234,56 EUR and says so.
+rtf 'Preis: 1\u8239?234,56 \u8364? inkl. MwSt.' >"$run/preis.rtf"
+open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
+convert_marked
+check "WordPad: the amount the text means" "1.234,56" "$(text_of $IDC_BETRAG)"
+check "WordPad: its currency" "EUR" "$(source_code)"
+check "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
+check "WordPad: why" "Übernommen wurde 1,00, der Text schreibt den Betrag anders; umgerechnet wird 1.234,56 EUR." "$(text_of $IDC_TEXTHINWEIS)"
 check_true "WordPad: rows from EUR" probe check calc "1.234,56" EUR
+shot marked-wordpad
 # Kopieren last: the library then owns the clipboard, which a later capture must not meet.
 copy_last_row
 check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
-check "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
+check "WordPad: the chosen row is the FIM amount" "7.340,36" "$last"
+close_calc
+end_editor
+
+# WordPad, a year first: the capture hands over 1998, the dialog starts with the price.
+rtf 'Im Jahr 1998 kostete das Rad 1.440 DM, heute 899 \u8364?.' >"$run/jahr.rtf"
+open_in wordpad jahr.rtf "jahr.rtf - Wine Wordpad"
+convert_marked
+check "year: the price" "1.440,00" "$(text_of $IDC_BETRAG)"
+check "year: its currency" "DM" "$(source_code)"
+check "year: why not 1998" "Die erste Zahl der Markierung („1998“) ist kein Geldbetrag; umgerechnet wird 1.440,00 DM." "$(text_of $IDC_TEXTHINWEIS)"
+check "year: the other price as a choice, the year not" "Alt+&1: 899,00 EUR|" "$(text_of $IDC_WAHL1)|$(text_of $IDC_WAHL2)"
+shot marked-year
+close_calc
+end_editor
+
+# WordPad, a minus sign U+2212, outside the ANSI code page: the capture reads it as "-", and
+# the dialog knows the text as the capture's own.
+rtf 'Saldo: \u8722?1.234,56 DM' >"$run/saldo.rtf"
+open_in wordpad saldo.rtf "saldo.rtf - Wine Wordpad"
+convert_marked
+check "minus: the amount" "-1.234,56" "$(text_of $IDC_BETRAG)"
+check "minus: the marked line" "Markiert: „Saldo: −1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
+check "minus: the currency from the text" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
+shot marked-minus
 close_calc
 end_editor
 quit_zanty
@@ -152,5 +235,42 @@ shot marked-other-text
 xdotool key Escape
 host_ended
 check "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
+
+# In a Wine desktop, which draws title bars and hands the keyboard on as a shell does: the
+# converter opens over the editor as the active window, its title bar in the active colour
+# (the editor's grey), and the first keys typed go to it.
+in_desktop() { (cd "$run" && exec wine explorer /desktop=Zanto,1024x768 "$@"); }
+# desktop_probe ARGS...: the probe inside the desktop, which passes no output on; prints its output
+desktop_probe() {
+  rm -f "$run/probe.txt"
+  in_desktop cmd /c "zan-probe.exe $* > probe.txt"
+  wait_for 10 test -e "$run/probe.txt"
+  sleep 0.3
+  tr -d '\r' <"$run/probe.txt"
+}
+ActiveCaption="50,150,250"  # Wine's default colour of an active title bar
+in_desktop Zanty.exe &
+wait_for 30 xdotool search --name "Wine desktop"
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name "Wine desktop" | head -n1)")"
+printf 'Im Jahr 1998 kostete der Eintritt 12,50 DM.\r\n' >"$run/eintritt.txt"
+in_desktop notepad eintritt.txt &
+wait_for 30 xdotool search --name "eintritt.txt - Notepad"
+xdotool windowfocus --sync "$(xdotool search --name "eintritt.txt - Notepad" | head -n1)" key ctrl+a
+xdotool mousemove $((X + WIDTH - 11)) $((Y + HEIGHT - 11)) sleep 0.3 mousemove $((X + WIDTH - 12)) $((Y + HEIGHT - 11)) sleep 0.3 click 1
+if wait_for 30 xdotool search --name "Zanto – Umrechnen"; then
+  sleep 1
+  shot desktop-converter
+  # The title bars above the taskbar: only the active window's has the active colour.
+  active=$(convert "$art/desktop-converter.png" -crop 1024x730+0+0 +repage txt:- | grep -c "($ActiveCaption)")
+  [ "$active" -gt 2000 ] && pass "desktop: the converter opens active ($active pixels of its title bar)" ||
+    fail "desktop: the converter opens active: $active pixels in the active colour"
+  check "desktop: the foreground window" "Zanto – Umrechnen" "$(desktop_probe fg)"
+  check "desktop: the converter's amount" "12,50" "$(desktop_probe text calc $IDC_BETRAG)"
+  xdotool type --delay 80 "25"
+  sleep 0.3
+  check "desktop: the first keys go to the converter" "25" "$(desktop_probe text calc $IDC_BETRAG)"
+else
+  fail "desktop: the converter did not open"
+fi
 
 finish
