@@ -49,6 +49,13 @@ SEEDS = {
         (16, "\u00f6S 1.000,- 1.000.000 Lire hfl 12,50 Pta 1.000 IR\u00a3 12.50 mk 5 bfr 1 lfr 2"),
         (16, "Prix en Belgique: 1.000 F"), (16, "-,50 DM ,50 DM 03.12. 12. M\u00e4rz 16 %"),
         (2, "1 DM 2 DM 3 DM 2 DM"), (0, "12,50"), (16, "9" * 300), (16, "abc \u00e4\u00f6\u00fc"))],
+    "Rewrite": [idx(t) + bytes([m]) + idx(b + 1) + text16(x) for t, m, b, x in (
+        (0, 0, -1, "Miete 1.500,00 DM im Monat"), (0, 1, -1, "Kosten: DM 250,--"),
+        (0, 1, 2, "Strom\t120,50\r\nWasser\t45,80\r\n"), (2, 0, -1, "12,50 \u20ac und 1.500,00 DM"),
+        (0, 1, -1, "Kaufpreis 1,5 Mio. DM, Anzahlung 300 TDM, Abbuchung 100,00- S"),
+        (0, 0, 1, "Prix: 1.000 F, (12,50) DM, \u201312,50 DM, CHF 100,00"),
+        (6, 1, 4, "Am 12.03.1999 um 14.30 Uhr: 4,5 %, Tel. 0221 345678, 1998"),
+        (0, 1, -1, "1.234.567.890.123.456,78 DM"), (12, 0, -1, "1,00 DM"), (0, 0, 12, "1,00"))],
 }
 
 for target, seeds in SEEDS.items():
