@@ -7,43 +7,9 @@
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
 
-wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-
-# open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
-open_in() {
-  if [ "$1" = notepad ]; then
-    (cd "$run" && exec wine notepad "$2") &
-    editor_class=Notepad
-  else
-    (cd "$run" && exec wine "$wordpad" "$2") &
-    editor_class=WORDPADTOP
-  fi
-  editor_pid=$!
-  editor_file=$2
-  editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
-  xdotool windowmove "$editor_win" 200 40
-}
-
-# Ends the editor as the cleanup does: wine runs it as a child of its start program.
-end_editor() {
-  pkill -P "$editor_pid" 2>/dev/null
-  kill "$editor_pid" 2>/dev/null
-  wait "$editor_pid" 2>/dev/null
-  sleep 0.5
-}
-
-# convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
-# the editor as the target), a left click; waits for the converter. The pointer comes from the
-# editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
-# last visit still shows.
-convert_marked() {
-  xdotool windowfocus --sync "$editor_win"
-  probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
-  xdotool key ctrl+a
-  icon_at 1
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
-    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
-  open_dialog calc
+# convert_marked, and the dialog's layout checked
+convert_and_check() {
+  convert_marked
   check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
 }
 
@@ -62,7 +28,7 @@ start_hotkey_zanty
 # An invoice line in notepad: the capture hands over the first number, 4711.
 printf 'Rechnung 4711 \xfcber 1.234,56 DM' >"$run/rechnung.txt"
 open_in notepad rechnung.txt "rechnung.txt - Notepad"
-convert_marked
+convert_and_check
 check "invoice: the handed amount stays the starting value" "4.711,00" "$(text_of $IDC_BETRAG)"
 check "invoice: rows of the handed amount" "EUR|Euro|2.408,70" "$(probe rows calc | head -n1)"
 check "invoice: the marked line" "Markiert: „Rechnung 4711 über 1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
@@ -77,12 +43,12 @@ check "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(tex
 check_true "invoice: rows of the choice" probe check calc "1.234,56" DM
 shot marked-invoice-chosen
 close_calc
-end_editor
+close_editor
 
 # Austrian notation: "Von" starts on the currency the text names.
 printf '\xf6S 1.000,-' >"$run/schilling.txt"
 open_in notepad schilling.txt "schilling.txt - Notepad"
-convert_marked
+convert_and_check
 check "öS: amount" "1.000,00" "$(text_of $IDC_BETRAG)"
 check "öS: source from the text" "ATS" "$(source_code)"
 check "öS: the dialog says so" "Währung aus dem Text: ATS" "$(text_of $IDC_TEXTHINWEIS)"
@@ -93,17 +59,17 @@ close_calc
 # The source from the text is not saved: the next plain amount starts from DM again.
 printf '1.000,00' >"$run/plain.txt"
 open_in notepad plain.txt "plain.txt - Notepad"
-convert_marked
+convert_and_check
 check "after öS: the amount" "1.000,00" "$(text_of $IDC_BETRAG)"
 check "after öS: the saved source again" "DM" "$(source_code)"
 close_calc
-end_editor
+close_editor
 
 # A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
 # over 0, the dialog says why and offers the price.
 printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$run/seite.txt"
 open_in notepad seite.txt "seite.txt - Notepad"
-convert_marked
+convert_and_check
 check "long page: the capture's amount" "0,00" "$(text_of $IDC_BETRAG)"
 check "long page: why" "Am Anfang der Markierung steht kein Betrag." "$(text_of $IDC_TEXTHINWEIS)"
 check "long page: the price as a choice" "&1 1.234,56 DM" "$(text_of $IDC_WAHL1)"
@@ -114,13 +80,13 @@ case "$marked" in
 esac
 shot marked-long-page
 close_calc
-end_editor
+close_editor
 
 # WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
 # hands over 1,00, the dialog offers 1.234,56 EUR.
 printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}} Preis: 1\\u8239?234,56 \\u8364? inkl. MwSt.\\par}' >"$run/preis.rtf"
 open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
-convert_marked
+convert_and_check
 check "WordPad: the capture's amount" "1,00" "$(text_of $IDC_BETRAG)"
 check "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
 check "WordPad: the grouped amount with its currency" "&1 1.234,56 EUR" "$(text_of $IDC_WAHL1)"
@@ -134,7 +100,7 @@ copy_last_row
 check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
 check "WordPad: the chosen row is the choice's FIM amount" "7.340,36" "$last"
 close_calc
-end_editor
+close_editor
 quit_zanty
 
 # The converter opened for an amount that the clipboard's text does not give: no marked line,

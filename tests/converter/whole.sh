@@ -8,41 +8,6 @@
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
 
-wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-
-# open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
-open_in() {
-  if [ "$1" = notepad ]; then
-    (cd "$run" && exec wine notepad "$2") &
-    editor_class=Notepad
-  else
-    (cd "$run" && exec wine "$wordpad" "$2") &
-    editor_class=WORDPADTOP
-  fi
-  editor_pid=$!
-  editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
-  xdotool windowmove "$editor_win" 200 40
-}
-
-end_editor() {
-  pkill -P "$editor_pid" 2>/dev/null
-  kill "$editor_pid" 2>/dev/null
-  wait "$editor_pid" 2>/dev/null
-  sleep 0.5
-}
-
-# convert_marked: the editor's whole text marked, the pointer from the editor onto the icon, a
-# left click; waits for the converter.
-convert_marked() {
-  xdotool windowfocus --sync "$editor_win"
-  probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
-  xdotool key ctrl+a
-  icon_at 1
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
-    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
-  open_dialog calc
-}
-
 # open_whole: Alt+T in the converter; waits for the view and gives it the X focus.
 open_whole() {
   xdotool key alt+t
@@ -107,7 +72,7 @@ probe front "%$editor_class" 10000 >/dev/null || fail "notepad did not come back
 xdotool key ctrl+v
 wait_for 5 document_is "$run/brief-euro.txt"
 same_text "letter: Ctrl+V over the marking gives the converted letter" "$run/brief-euro.txt" "$run/doc.txt"
-end_editor
+close_editor
 
 # Again, with Einfügen: the letter with its amounts replaced goes into notepad itself.
 open_in notepad brief.txt "brief.txt - Notepad"
@@ -123,7 +88,7 @@ wait_for 10 document_is "$run/brief-ersetzt.txt"
 same_text "letter: Einfügen replaces the marking with the converted letter" "$run/brief-ersetzt.txt" "$run/doc.txt"
 probe uclip >"$run/clip.txt"
 same_text "letter: Einfügen leaves the converted letter on the clipboard" "$run/brief-ersetzt.txt" "$run/clip.txt"
-end_editor
+close_editor
 
 # A price list in WordPad, the amounts in guilders and schillings: Einfügen replaces the
 # marking in place.
@@ -143,7 +108,7 @@ expected='Zimmer in Utrecht: 54,45 € pro Nacht|Frühstück: 22,12 €|Skipass 
 wait_for 10 lines_are "$expected"
 check "WordPad: Einfügen replaced the marking with the converted list" "$expected" "$(doc_lines)"
 check "WordPad: the converted list is on the clipboard" "Skipass 1.090,09 €" "$(probe uclip | tr -d '\r' | tail -n1)"
-end_editor
+close_editor
 
 # Esc closes the view and leaves the clipboard as the capture left it.
 printf 'Preis: 249,- DM' >"$run/preis.txt"
@@ -158,7 +123,7 @@ check "Esc: the clipboard holds the marked text still" "Preis: 249,- DM" "$(prob
 focus_window "Umrechnen\$"
 xdotool key Escape
 probe gone calc >/dev/null || fail "the converter did not close"
-end_editor
+close_editor
 quit_zanty
 
 # The converter opened for an amount that the clipboard's text does not give: Alt+T opens
