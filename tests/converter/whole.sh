@@ -11,8 +11,7 @@ begin library
 # open_whole: Alt+T in the converter; waits for the view and gives it the X focus.
 open_whole() {
   xdotool key alt+t
-  probe wait whole >/dev/null || { fail "Alt+T: the whole-text view did not open"; return 1; }
-  focus_window "Ganzen Text umrechnen\$"
+  open_dialog whole || return 1
   check_true "the view: nothing cut off or overlapping" probe layout whole
 }
 

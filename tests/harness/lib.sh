@@ -331,7 +331,7 @@ host_ended() {
   return 1
 }
 
-# open_dialog calc|options: waits for the dialog, a failure without it; in_front tells whether
+# open_dialog calc|options|whole: waits for the dialog, a failure without it; in_front tells whether
 # it opened as the foreground window; then it gets the X input focus
 open_dialog() {
   probe wait "$1" >/dev/null || { fail "dialog $1 did not open"; return 1; }
@@ -340,8 +340,10 @@ open_dialog() {
   focus_window "$(dialog_title "$1")"
 }
 
-# dialog_title calc|options: a pattern of the dialog's title for xdotool
-dialog_title() { case $1 in calc) echo "Umrechnen\$" ;; options) echo "Einstellungen\$" ;; esac; }
+# dialog_title calc|options|whole: a pattern of the dialog's title for xdotool
+dialog_title() {
+  case $1 in calc) echo "Umrechnen\$" ;; options) echo "Einstellungen\$" ;; whole) echo "Ganzen Text umrechnen\$" ;; esac
+}
 
 # click_control DIALOG ID: clicks the centre of the dialog's control with the pointer
 click_control() {
