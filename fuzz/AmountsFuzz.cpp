@@ -3,7 +3,8 @@
 // finite, every currency -1 to 11, [begin, end) within the text and in text order, other only
 // beside -1, nothing for a text without a digit, less room gives the first amounts of more
 // room, Each lists every amount Amounts lists, and Likeliest an index up to found.size() whose
-// evidence no other entry beats.
+// evidence no other entry beats, found.size() when none is more than a bare number (more than
+// NotMoney in a text without letters).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,8 +62,13 @@ bool Money(const Found& f) { return f.evidence != Evidence::NotMoney; }
 void CheckLikeliest(const std::u16string& text, const std::unique_ptr<Found[]>& found, std::size_t n) {
   std::size_t k = ZanFind::Likeliest(text, {found.get(), n});
   if (k > n) Fail("Likeliest: at most found.size()", Show(text), "<= " + std::to_string(n), std::to_string(k));
-  bool any = std::any_of(found.get(), found.get() + n, Money);
-  if ((k == n) == any) Fail("Likeliest: found.size() exactly when nothing is money", Show(text), any ? "an index" : "size", std::to_string(k));
+  // Bare numbers count only in a text without letters.
+  bool letters = std::any_of(text.begin(), text.end(), [](char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
+  });
+  Evidence least = letters ? Evidence::Label : Evidence::Bare;
+  bool any = std::any_of(found.get(), found.get() + n, [&](const Found& f) { return f.evidence >= least; });
+  if ((k == n) == any) Fail("Likeliest: found.size() exactly when nothing is money enough", Show(text), any ? "an index" : "size", std::to_string(k));
   for (std::size_t i = 0; k < n && i < n; ++i) {
     if (found[i].evidence > found[k].evidence || (i < k && found[i].evidence == found[k].evidence))
       Fail("Likeliest: the first of strongest evidence", Show(text), std::to_string(i), std::to_string(k));

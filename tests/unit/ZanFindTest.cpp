@@ -224,6 +224,9 @@ TEST(Amounts, PlaceEvidenceAndOtherCurrency) {
       {u"Termin 14.30 Uhr", 0, u"14.30", Evidence::NotMoney, ""},
       {u"Tel. 0911 123456", 1, u"123456", Evidence::NotMoney, ""},
       {u"siehe S. 14 f.", 0, u"14", Evidence::NotMoney, ""},
+      {u"01 42 68 53 00", 2, u"68", Evidence::NotMoney, ""},        // the groups of a phone number
+      {u"Lieferung in 3 bis 5 Tagen", 0, u"3", Evidence::NotMoney, ""},  // a range shares its unit
+      {u"zwischen 200 und 300 DM", 0, u"200", Evidence::Currency, ""},   // and its currency
   };
   for (const Place& c : cases) {
     std::vector<Found> got = FindAll(c.text);
@@ -268,7 +271,9 @@ TEST(Likeliest, StrongestEvidenceFirst) {
       {u"1998 kostete das Haus 250.000 DM", 250000},
       {u"Kunde 4711, offen 12,50", 12.5},
       {u"Kunde 4711, Preis 250", 250},
-      {u"Kunde 4711 und 12", 4711},
+      {u"Kunde 4711 und 12", NAN},       // bare numbers in words: no amount
+      {u"4711", 4711},                   // a text of numbers only: the first
+      {u"12 / 15", 12},
       {u"12,50 DM oder 13,00 EUR", 12.5},
       {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
       {u"im Jahr 1998 stieg er um 3 %", NAN},
@@ -300,6 +305,119 @@ TEST(Each, EveryOccurrenceInTextOrder) {
   std::vector<Found> two(2);
   EXPECT_EQ(ZanFind::Each(text, two), 2u);
   EXPECT_EQ(ZanFind::Each(text, {}), 0u);
+}
+
+// The amount a reader means in real-looking texts of the eight languages, with its currency:
+// what the converter starts with.
+TEST(Likeliest, TheReadersAmountInTheEightLanguages) {
+  struct Reader {
+    const char16_t* text;
+    double amount;
+    std::int32_t currency;
+  } cases[] = {
+      // German: word currencies, subunits, scale words, ranges, lists, brackets, years first
+      {u"1996 zahlten wir f\u00FCr die K\u00FCche 9.800 Mark.", 9800, DM},
+      {u"Ein Br\u00F6tchen kostete damals 35 Pfennig.", 0.35, DM},
+      {u"Kosten: zwischen 150 und 200 DM pro Person", 150, DM},
+      {u"Es gibt Scheine zu 20, 50 und 100 Schilling.", 20, ATS},
+      {u"Dividende 3,10 (Vorjahr 2,90) DM je Aktie", 3.1, DM},
+      {u"Der Neubau kostet 4,5 Millionen Mark.", 4500000, DM},
+      {u"Das Ticket: 1\u20AC, ermäßigt -,50 \u20AC", 1, EUR},
+      {u"Ein Heft kostete 2 Schilling 40 Groschen? Heute 40 Groschen.", 2, ATS},
+      {u"Porto 55 Cent", 0.55, EUR},
+      {u"Beitrag 42,00/37,00 \u20AC", 42, EUR},
+      {u"Er kaufte das Bild 1921 f\u00FCr 300 Reichsmark.", 300, None},
+      {u"Kontoauszug: 1.204,50 S Lastschrift", 1204.5, None},
+      // French
+      {u"Le kilo de tomates \u00E0 9,90F sur le march\u00E9", 9.9, FRF},
+      {u"Un pain au chocolat : 4,50 francs", 4.5, FRF},
+      {u"L'\u00E9tat a d\u00E9pens\u00E9 2 milliards de francs en 1997.", 2000000000, FRF},
+      {u"Le journal co\u00FBte 30 FB en Wallonie.", 30, BEF},
+      {u"Cotisation annuelle : 1.500 francs belges", 1500, BEF},
+      {u"Prix : 8,99e TTC", 8.99, EUR},
+      {u"Une place de parking pour 25 Flux par jour", 25, LUF},
+      // Italian
+      {u"Il gelato costava 500 lire, nel \u201998 mille.", 500, ITL},
+      {u"Sconto di 5mila lire sul prezzo", 5000, ITL},
+      {u"Il ponte \u00E8 costato 40 miliardi di lire.", 40000000000, ITL},
+      {u"L. 4.000 o Lit. 5.000", 4000, ITL},
+      {u"Un espresso a 90 centesimi", 0.9, EUR},
+      // Spanish
+      {u"El billete de autob\u00FAs costaba 125 ptas en 1996.", 125, ESP},
+      {u"Una inversi\u00F3n de 6 mil millones de pesetas", 6000000000, ESP},
+      {u"La barra de pan a 60 c\u00E9ntimos", 0.6, EUR},
+      {u"Cuesta 3 o 4 pesetas m\u00E1s.", 3, ESP},
+      // Dutch
+      {u"Een rondvaart kost Fl. 12,50 per persoon.", 12.5, NLG},
+      {u"Kaartjes \u0192 10,- aan de kassa", 10, NLG},
+      {u"De Belgische staat gaf 800 miljoen frank uit.", 800000000, BEF},
+      {u"Een pintje voor 45 Belgische franken", 45, BEF},
+      {u"Entree: 300 guldens", 300, NLG},
+      // Portuguese
+      {u"O jornal custava 90$00 em 1998.", 90, PTE},
+      {u"Uma casa por 12 mil contos", 12000000, PTE},
+      {u"Ganhava 80 contos por m\u00EAs.", 80000, PTE},
+      {u"Esc. 2.500 por pessoa", 2500, PTE},
+      {u"Um desconto de 30 c\u00EAntimos", 0.3, EUR},
+      // Finnish
+      {u"Vuonna 1995 kahvi maksoi 8 markkaa.", 8, FIM},
+      {u"Ostin sen 120 markalla.", 120, FIM},
+      {u"Fmk3,20 kappaleelta", 3.2, FIM},
+      {u"Hinta on 4,90 euroa.", 4.9, EUR},
+      {u"Sain 20 euron alennuksen.", 20, EUR},
+      {u"Karkkipussi 70 penni\u00E4", 0.7, FIM},
+      {u"Hanke maksaa 3 miljardia markkaa.", 3000000000, FIM},
+      // Irish English
+      {u"A pint in Dublin cost IR\u00A30.78 more after the budget.", 0.78, IEP},
+      {u"The Irish government spent \u00A3134,587 on consultants.", 134587, IEP},
+      {u"A cup of tea in Cork was 60p.", 0.6, IEP},
+      {u"The contract is worth \u20AC800,000.", 800000, EUR},
+      {u"The new hospital will cost \u20AC1.5bn.", 1500000000, EUR},
+      {u"Tickets: EUR 1,234.56 for the season", 1234.56, EUR},
+      {u"They paid 300 punts for the car.", 300, IEP},
+      {u"A sandwich in London costs \u00A34.50.", 4.5, None},
+  };
+  for (const Reader& c : cases) {
+    std::vector<Found> found = FindAll(c.text);
+    std::size_t k = ZanFind::Likeliest(c.text, found);
+    bool right = k < found.size() && found[k].amount == c.amount && found[k].currency == c.currency;
+    EXPECT_TRUE(right) << "text:     " << Show(c.text) << "\nexpected: " << c.amount << "/" << c.currency
+                       << "\nfound:    " << ShowList(found) << ", the converter starts with " << k;
+  }
+}
+
+// Texts that hold no money: the converter starts with no amount.
+TEST(Likeliest, TextsWithoutMoney) {
+  const char16_t* cases[] = {
+      u"Gegr\u00FCndet 1921, heute 340 Besch\u00E4ftigte",
+      u"Abfahrt 14.30 Uhr, Ankunft 18.05 Uhr",
+      u"Geöffnet 10\u201318 Uhr",
+      u"Kundennummer 204711, Rechnung 3318",
+      u"Art.-Nr. 4711-12",
+      u"Tel. 089 12 34 56",
+      u"Rufen Sie 0711 23 45 67 an.",
+      u"0711 23 45 67",
+      u"IBAN DE89 3704 0044 0532 0130 00",
+      u"Siehe S. 14 f. und Kapitel 3",
+      u"400-Gramm-Dose, 3 St\u00FCck",
+      u"Motor mit 750 ccm und 95 Oktan",
+      u"2 N\u00E4chte im Hotel, Zimmer 12",
+      u"Die Quote stieg um 4,5 % auf 12 %.",
+      u"Postanschrift: CH-4010 Basel",
+      u"Le 12 mars 1998 \u00E0 20 h.",
+      u"La gara inizia alle 9.30 del 3 maggio.",
+      u"El 80 % de los 2.000 socios",
+      u"Sinds 1990 wonen hier 40 gezinnen.",
+      u"O voo parte \u00E0s 7.45 da porta 12.",
+      u"Vuonna 1999 talossa asui 40 perhett\u00E4.",
+      u"Call 01 872 3344 before 6 pm.",
+      u"Population 3.5 million in 1996",
+  };
+  for (const char16_t* text : cases) {
+    std::vector<Found> found = FindAll(text);
+    std::size_t k = ZanFind::Likeliest(text, found);
+    EXPECT_EQ(k, found.size()) << "text: " << Show(text) << "\nfound: " << ShowList(found) << ", picked " << k;
+  }
 }
 
 TEST(Amounts, StopsWhenFoundIsFull) {
