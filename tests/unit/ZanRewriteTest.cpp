@@ -129,7 +129,7 @@ TEST(Rewrite, CountsWhatItDid) {
                                   Append, None, out, counts));
   EXPECT_EQ(3u, counts.converted);
   EXPECT_EQ(1u, counts.bare);
-  ASSERT_TRUE(ZanRewrite::Rewrite(u"Strom 45,50 und 12,50 \u20AC am 12.03.1999", EUR, Append, DM, out, counts));
+  ASSERT_TRUE(ZanRewrite::Rewrite(u"Strom 45,50\nPorto 12,50 \u20AC am 12.03.1999", EUR, Append, DM, out, counts));
   EXPECT_EQ(1u, counts.converted);
   EXPECT_EQ(0u, counts.bare);
 }
