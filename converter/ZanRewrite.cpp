@@ -73,6 +73,8 @@ void PutConverted(std::u16string& out, std::u16string_view original, const char1
   if (mode == Mode::Append) out += u')';
 }
 
+// Whether the occurrence lies in the text behind the one before it: one that shares a character
+// with its neighbour (a currency word between two amounts) is no clear amount.
 bool Fits(const ZanFind::Found& f, std::size_t from, std::size_t size) {
   return f.begin >= from && f.begin < f.end && f.end <= size;
 }
@@ -89,14 +91,14 @@ bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int3
   result.reserve(text.size() + each.size() * MaxGrowth);
   Counts c = {0, 0};
   std::size_t done = 0;  // text before this is in result
+  std::size_t seen = 0;  // the end of the last occurrence that fitted
   for (const ZanFind::Found& f : each) {
     const std::int32_t source = SourceOf(f, bare);
     if (bare == None && HasNoCurrency(f)) ++c.bare;
     char16_t amount[AmountRoom] = {};
-    if (source == None || source == target || !Fits(f, done, text.size()) ||
-        !ConvertedText(f, source, target, amount)) {
-      continue;
-    }
+    const bool fits = Fits(f, seen, text.size());
+    if (fits) seen = f.end;
+    if (source == None || source == target || !fits || !ConvertedText(f, source, target, amount)) continue;
     result += text.substr(done, f.begin - done);
     PutConverted(result, text.substr(f.begin, f.end - f.begin), amount, target, mode, f.currency >= 0);
     done = f.end;
