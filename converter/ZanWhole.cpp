@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cwchar>
 #include <string>
 
 #include "converter/ZanRewrite.h"
@@ -14,7 +13,6 @@ namespace ZanWhole {
 namespace {
 
 constexpr std::int32_t Euro = 0;
-constexpr int CountLen = 120;
 constexpr DWORD KeyPollMs = 10;
 constexpr DWORD KeyWaitMs = 1000;
 constexpr DWORD ForegroundWaitMs = 500;
@@ -38,6 +36,8 @@ View& ViewOf(HWND dlg) { return *reinterpret_cast<View*>(GetWindowLongPtrW(dlg, 
 
 HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
 std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), Euro); }
 
 ZanRewrite::Mode ModeOf(HWND dlg) {
@@ -59,19 +59,19 @@ void ShowAppendLabel(HWND dlg, std::int32_t target) {
 }
 
 // The edit control breaks lines only at CR LF: a lone LF or CR is shown as one.
-std::wstring DisplayForm(const std::u16string& text) {
-  std::wstring shown;
+std::u16string DisplayForm(const std::u16string& text) {
+  std::u16string shown;
   shown.reserve(text.size() + text.size() / 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     const bool pair = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
     if (pair) {
-      shown += L"\r\n";
+      shown += u"\r\n";
       ++i;
     } else if (c == u'\r' || c == u'\n') {
-      shown += L"\r\n";
+      shown += u"\r\n";
     } else {
-      shown += static_cast<wchar_t>(c);
+      shown += c;
     }
   }
   return shown;
@@ -84,17 +84,23 @@ void ShowPreview(HWND edit, const wchar_t* text) {
   SendMessageW(edit, EM_LINESCROLL, 0, top);
 }
 
+// n in decimal digits.
+std::u16string Number(std::size_t n) {
+  std::u16string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + n % 10));
+    n /= 10;
+  } while (n > 0);
+  return digits;
+}
+
 // "3 Beträge umgerechnet, 1 ohne Währung übergangen"; "1 Betrag umgerechnet".
 void ShowCount(HWND dlg, const ZanRewrite::Counts& c) {
-  wchar_t line[CountLen] = {};
-  if (c.converted == 0) lstrcpynW(line, L"Kein Betrag umgerechnet", CountLen);
-  else if (c.converted == 1) lstrcpynW(line, L"1 Betrag umgerechnet", CountLen);
-  else swprintf(line, CountLen, L"%u Betr\u00E4ge umgerechnet", static_cast<unsigned>(c.converted));
-  if (c.bare > 0) {
-    const std::size_t len = wcslen(line);
-    swprintf(line + len, CountLen - len, L", %u ohne W\u00E4hrung \u00FCbergangen", static_cast<unsigned>(c.bare));
-  }
-  SetDlgItemTextW(dlg, IDC_GT_ZAHL, line);
+  std::u16string line = c.converted == 0 ? u"Kein Betrag umgerechnet"
+                        : c.converted == 1 ? u"1 Betrag umgerechnet"
+                                           : Number(c.converted) + u" Betr\u00E4ge umgerechnet";
+  if (c.bare > 0) line += u", " + Number(c.bare) + u" ohne W\u00E4hrung \u00FCbergangen";
+  SetDlgItemTextW(dlg, IDC_GT_ZAHL, Wide(line.c_str()));
 }
 
 // Converts the text for the current choices and shows it.
@@ -113,7 +119,7 @@ void Update(HWND dlg) {
     SetDlgItemTextW(dlg, IDC_GT_ZAHL, TooLong);
     return;
   }
-  ShowPreview(Item(dlg, IDC_GT_VORSCHAU), DisplayForm(v.converted).c_str());
+  ShowPreview(Item(dlg, IDC_GT_VORSCHAU), Wide(DisplayForm(v.converted).c_str()));
   ShowCount(dlg, counts);
 }
 
