@@ -19,6 +19,7 @@ constexpr DWORD ForegroundWaitMs = 500;
 
 constexpr const wchar_t* AppendEuro = L"Euro-Betrag &erg\u00E4nzen";
 constexpr const wchar_t* AppendOther = L"-Betrag &erg\u00E4nzen";  // after the target's code: "DM-Betrag ergänzen"
+constexpr int AppendLen = ZanUi::LabelLen + 24;                      // a code and AppendOther
 constexpr const wchar_t* TooLong =
     L"Der markierte Text ist zu lang: umgerechnet werden Texte bis 65.536 Zeichen.";
 constexpr const wchar_t* ClipboardBusy = L"Die Zwischenablage ist gerade belegt. Bitte noch einmal versuchen.";
@@ -52,8 +53,8 @@ std::int32_t Bare(HWND dlg) {
 
 // "Euro-Betrag ergänzen", for another target "DM-Betrag ergänzen".
 void ShowAppendLabel(HWND dlg, std::int32_t target) {
-  wchar_t label[ZanUi::LabelLen + 24] = {};
-  if (target == Euro || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, ZanUi::LabelLen + 24);
+  wchar_t label[AppendLen] = {};
+  if (target == Euro || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
   else lstrcatW(label, AppendOther);
   SetDlgItemTextW(dlg, IDC_GT_ERGAENZEN, label);
 }

@@ -115,6 +115,13 @@ open_in notepad preis.txt "preis.txt - Notepad"
 convert_marked
 open_whole
 check "Esc: the view shows the conversion" "1 Betrag umgerechnet" "$(text_of $IDC_GT_ZAHL)"
+check "the preview" "Preis: 249,- DM (127,31 €)" "$(text_of $IDC_GT_VORSCHAU)"
+# Into DM, the amount's own currency: nothing to convert, the preview at once the marked text.
+xdotool key Down Down
+sleep 0.3
+check "target DM: its code in the mode" "DM-Betrag &ergänzen" "$(text_of $IDC_GT_ERGAENZEN)"
+check "target DM: the count" "Kein Betrag umgerechnet" "$(text_of $IDC_GT_ZAHL)"
+check "target DM: the preview" "Preis: 249,- DM" "$(text_of $IDC_GT_VORSCHAU)"
 xdotool key Escape
 probe gone whole >/dev/null || fail "Esc: the view did not close"
 check "Esc: the converter stays open" "ok" "$(probe wait calc 1000 >/dev/null && echo ok)"
