@@ -205,7 +205,7 @@ bool Same(Text a, Text b, bool anyCase) {
   return true;
 }
 
-bool StartsLower(Text s, Text stem) { return s.size() >= stem.size() && Same(s.substr(0, stem.size()), stem, true); }
+bool StartsLower(Text s, Text stem) { return s.size() >= stem.size() && Same(Part(s, 0, stem.size()), stem, true); }
 
 // A word's place in the text; empty when there is none.
 struct Span {
@@ -503,8 +503,7 @@ bool ReadEnglish(Text x, Plain& p) {
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
 // before it that English text groups behind with commas (€800,000).
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
-  std::array<char16_t, RunCap> s;  // only its first r.len characters (and one more) are used
-  std::copy_n(r.s.begin(), r.len, s.begin());
+  std::array<char16_t, RunCap> s = r.s;
   std::size_t a = 0, b = r.len;
   rd.plain.len = 0;
   rd.value = 0;
@@ -683,7 +682,7 @@ bool InList(Text s, std::span<const Text> list) {
   return false;
 }
 
-bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(s.substr(s.size() - lower.size()), lower); }
+bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(Part(s, s.size() - lower.size(), lower.size()), lower); }
 
 bool IsLabel(Text s) {
   std::array<char16_t, MaxWord + 2> low;
@@ -823,6 +822,7 @@ struct After {
   bool unit;             // a unit, a time or a month: 3 Stück, 14.30 Uhr
   bool word;             // another word that is no connector: 120 Mitarbeiter
   std::size_t end;       // where the amount ends, its scale and currency word included
+  std::size_t scaleEnd;  // where it ends with its scale words but without the currency word
 };
 
 // The word after w's end, and whether that follows right at w.
@@ -833,7 +833,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
   After a{};
   a.scaleCurrency = NoWord;
   a.country = NoWord;
-  a.end = end;
+  a.end = a.scaleEnd = end;
   std::size_t p = SkipBlanks(t, tail);
   a.percent = p < t.size() && (t[p] == u'%' || t[p] == PerMille);
   if (a.percent) return a;
@@ -848,6 +848,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
     a.end = Bare(t, w).size() <= 4 ? w.end : w.begin + Bare(t, w).size();
     w = Next(t, w);
   }
+  a.scaleEnd = a.end;
   if (a.exponent > 0) {
     if (InList(Bare(t, w), scaleJoiners)) {
       w = Next(t, w);
@@ -957,17 +958,19 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
   return Evidence::Bare;
 }
 
-bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+// Where the amount of a run stands and its sign: a minus or dash before it, the brackets of a
+// negative amount around it, a dash ending after its point, an aside it closes.
+struct Bounds {
+  std::size_t lead, tail;  // the run with its sign and brackets
+  std::size_t end;         // the amount without a sentence point
+  std::size_t afterFrom;   // where its words after begin: 3,10 (Vorjahr 2,90) DM
+  bool neg;
+  bool dashZero;           // –,20: the dash is a zero
+};
 
-// Reads the number of run r; false when it is none.
-bool Evaluate(Scan& sc, const Run& r, Item& it) {
-  Text t = sc.t;
-  Found& f = it.f;
+// False when two signs contradict (–12,50-).
+bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
-  std::size_t e0 = SkipBlanksBack(t, r.begin);
-  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
-  Reading& rd = it.rd;
-  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
   std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
@@ -984,13 +987,33 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
     ++tail;
   }
   std::size_t end = rd.sentence ? r.end - 1 : tail;
-  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && (t[tail] == EnDash || t[tail] == EmDash)) {
+  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && (t[tail] == EnDash || t[tail] == EmDash) &&
+      (tail + 1 == t.size() || !RunChar(t[tail + 1]))) {
     end = ++tail;  // EUR 1.–
   }
   std::size_t afterFrom = tail;
-  if (tail < t.size() && t[tail] == u')' && lead >= 1 && Text(t.data() + (lead > 24 ? lead - 24 : 0), std::min<std::size_t>(lead, 24)).find(u'(') != npos) {
-    afterFrom = tail + 1;  // 3,10 (Vorjahr 2,90) DM
-  }
+  std::size_t from = lead > 24 ? lead - 24 : 0;
+  if (tail < t.size() && t[tail] == u')' && Part(t, from, lead - from).find(u'(') != npos) afterFrom = tail + 1;
+  b = {lead, tail, end, afterFrom, neg, dashZero};
+  return true;
+}
+
+bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+
+// Reads the number of run r; false when it is none.
+bool Evaluate(Scan& sc, const Run& r, Item& it) {
+  Text t = sc.t;
+  Found& f = it.f;
+  char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
+  std::size_t e0 = SkipBlanksBack(t, r.begin);
+  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
+  Reading& rd = it.rd;
+  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
+  Bounds b;
+  if (!BoundsOf(t, r, rd, b)) return false;
+  bool neg = b.neg;
+  std::size_t lead = b.lead, tail = b.tail, end = b.end, afterFrom = b.afterFrom;
+  bool dashZero = b.dashZero;
   Shape sh = ShapeOf(rd.plain);
   After a = WordsAfter(t, afterFrom, end, sh.decimals || DashEnded(r));
   const Word* afterWord = a.currency;
@@ -1019,8 +1042,8 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
     exponent += priorWord->exponent;
     f.begin = static_cast<std::uint32_t>(prior.begin);
     it.prefixed = c == bc;
-    if (ac == NoWord || nextOwns) end = a.exponent > 0 ? a.end : end;
-    else end = a.end;
+    end = ac == NoWord || nextOwns ? a.scaleEnd : a.end;
+    if (end == a.end && afterWord) sc.takenWord = a.last.begin;  // 12 DM EUR: both words are its
   } else if (ac != NoWord) {
     c = ac;
     if (afterWord) {
@@ -1111,14 +1134,16 @@ void TakeNamed(Item& q, const Item& n) {
 // The figures of a list waiting for the word that ends it, at most Pending of them.
 constexpr std::size_t Pending = 8;
 
+// A ring: the k-th waiting figure is At(k); the next one is read into At(n).
 struct Chain {
   std::array<Item, Pending> items;
-  std::size_t n = 0;
+  std::size_t head = 0, n = 0;
+  Item& At(std::size_t k) { return items[(head + k) % Pending]; }
 };
 
 // Adds it to the chain of the list it belongs to and shares what the list names.
 void Join(Chain& ch, Item& it, Link link) {
-  Item& prev = ch.items[ch.n - 1];
+  Item& prev = ch.At(ch.n - 1);
   if (link == Link::Blank) {
     if (prev.phone && !IsMoney(prev.f) && NoCurrency(it.f) && !ShapeOf(it.rd.plain).decimals) {
       it.f.evidence = Evidence::NotMoney;
@@ -1127,10 +1152,10 @@ void Join(Chain& ch, Item& it, Link link) {
     return;
   }
   if (it.named) {
-    for (std::size_t k = ch.n; k-- > 0;) TakeNamed(ch.items[k], it);
+    for (std::size_t k = ch.n; k-- > 0;) TakeNamed(ch.At(k), it);
   } else if (it.unit) {
     for (std::size_t k = 0; k < ch.n; ++k) {
-      if (NoCurrency(ch.items[k].f)) ch.items[k].f.evidence = Evidence::NotMoney;
+      if (NoCurrency(ch.At(k).f)) ch.At(k).f.evidence = Evidence::NotMoney;
     }
   } else if (prev.prefixed && NoCurrency(it.f) && (IsMoney(it.f) || it.soft) && !it.phone) {
     it.f.currency = prev.f.currency;
@@ -1209,13 +1234,11 @@ void ForEach(Text t, Take&& take) {
   Run r;
   Chain ch;
   bool going = true;
-  auto flush = [&](std::size_t keep) {
-    std::size_t k = 0;
-    for (; going && k + keep < ch.n; ++k) going = take(ch.items[k].f);
-    std::move(ch.items.begin() + static_cast<std::ptrdiff_t>(ch.n - keep), ch.items.begin() + static_cast<std::ptrdiff_t>(ch.n), ch.items.begin());
-    ch.n = keep;
+  auto hand = [&](std::size_t count) {  // hands on the first count waiting figures
+    for (std::size_t k = 0; going && k < count; ++k) going = take(ch.At(k).f);
+    ch.head = (ch.head + count) % Pending;
+    ch.n -= count;
   };
-  Item it;
   for (std::size_t i = 0; going && i < t.size();) {
     if (!RunChar(t[i])) {
       ++i;
@@ -1223,15 +1246,16 @@ void ForEach(Text t, Take&& take) {
     }
     bool fits = ScanRun(t, i, r);
     i = r.end;
+    Item& it = ch.At(ch.n);
     Reset(it);
     if (!fits || !Evaluate(sc, r, it)) continue;
-    Link link = ch.n == 0 ? Link::None : LinkBetween(t, ch.items[ch.n - 1].f.end, it.f.begin);
-    if (link == Link::None) flush(0);
+    Link link = ch.n == 0 ? Link::None : LinkBetween(t, ch.At(ch.n - 1).f.end, it.f.begin);
+    if (link == Link::None) hand(ch.n);  // it is At(0) now
     else Join(ch, it, link);
-    if (ch.n == Pending) flush(Pending - 1);
-    ch.items[ch.n++] = it;
+    ++ch.n;
+    if (ch.n == Pending) hand(1);
   }
-  flush(0);
+  hand(ch.n);
 }
 
 }  // namespace

@@ -159,6 +159,19 @@ TEST(Amounts, NotationsOfTheOtherCountries) {
   });
 }
 
+TEST(Amounts, GluedSignsAndDashEndings) {
+  CheckTable({
+      {u"nur \u20AC800 und 1\u20AC", {{800, EUR}, {1, EUR}}},
+      {u"10F le kilo, Fmk3,20 kpl, IR\u00A30.78 a pint", {{10, FRF}, {3.2, FIM}, {0.78, IEP}}},
+      {u"Hfl.30,- of 1,5ATS", {{30, NLG}, {1.5, ATS}}},
+      {u"\u0192 10,-, Fl. 275,-, \u20AC 711,-", {{10, NLG}, {275, NLG}, {711, EUR}}},
+      {u"S 10.350,-- und EUR 1.\u2013", {{10350, ATS}, {1, EUR}}},
+      {u"Brezel \u2013,20 DM", {{0.2, DM}}},
+      {u"Preis .50 DM", {{0.5, DM}}},
+      {u"Preis -.50 DM", {}},
+  });
+}
+
 TEST(Amounts, TextsThatGiveNothing) {
   CheckTable({
       {u"", {}},
