@@ -20,6 +20,12 @@ constexpr std::u16string_view Signs[ZanKurs::DevAnz] = {
 
 constexpr std::size_t AmountRoom = 40;  // the widest converted amount and its terminator, with room to spare
 
+// text[from, to), which Fits has checked: substr's range check would bring the exception
+// machinery into the library.
+std::u16string_view Part(std::u16string_view text, std::size_t from, std::size_t to) {
+  return {text.data() + from, to - from};
+}
+
 bool ValidCurrency(std::int32_t c) { return c >= 0 && c < ZanKurs::DevAnz; }
 
 // Every occurrence of every number of the text, in a block of its own.
@@ -99,12 +105,12 @@ bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int3
     const bool fits = Fits(f, seen, text.size());
     if (fits) seen = f.end;
     if (source == None || source == target || !fits || !ConvertedText(f, source, target, amount)) continue;
-    result += text.substr(done, f.begin - done);
-    PutConverted(result, text.substr(f.begin, f.end - f.begin), amount, target, mode, f.currency >= 0);
+    result.append(text.data() + done, f.begin - done);
+    PutConverted(result, Part(text, f.begin, f.end), amount, target, mode, f.currency >= 0);
     done = f.end;
     ++c.converted;
   }
-  result += text.substr(done);
+  result.append(text.data() + done, text.size() - done);
   out.swap(result);
   counts = c;
   return true;
