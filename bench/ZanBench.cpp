@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "converter/ZanFind.h"
+#include "converter/ZanRewrite.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"
@@ -377,6 +378,34 @@ void BM_Amounts(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
 }
 
+// A marked document of 64 KiB with a thousand amounts (two in each line of about 130
+// characters, in three currencies, between words, dates and percentages), every one converted
+// into euros beside it.
+void BM_Rewrite(benchmark::State& state) {
+  std::mt19937_64 rng(Seed);
+  std::u16string page;
+  std::size_t amounts = 0;
+  for (std::size_t line = 0; page.size() + 140 < ZanFind::MaxText; ++line) {
+    char buf[160];
+    const unsigned a = static_cast<unsigned>(rng() % 100000), b = static_cast<unsigned>(rng() % 5000);
+    static const char* const currencies[] = {"DM", "S", "hfl"};
+    std::snprintf(buf, sizeof buf, "Am 1.%u.1999 stieg die Miete um 3 %%: Posten %zu kostet %u,%02u %s, "
+                  "dazu %u,- DM im Monat, sagt der Vermieter.\r\n",
+                  static_cast<unsigned>(line % 12 + 1), line, a, static_cast<unsigned>(rng() % 100),
+                  currencies[line % 3], b);
+    for (const char* c = buf; *c != '\0'; ++c) page += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    amounts += 2;
+  }
+  std::u16string out;
+  for (auto _ : state) {
+    ZanRewrite::Rewrite(page, 0, ZanRewrite::Mode::Append, -1, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(std::to_string(amounts) + " amounts, " + std::to_string(page.size()) + " characters");
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
+}
+
 BENCHMARK(BM_Format<FormatZanto>)->Name("Format/Zanto");
 BENCHMARK(BM_Format<FormatPrintf>)->Name("Format/snprintf");
 BENCHMARK(BM_Format<FormatToChars>)->Name("Format/to_chars");
@@ -386,6 +415,7 @@ BENCHMARK(BM_Parse<ParseFromChars>)->Name("Parse/from_chars");
 BENCHMARK(BM_Parse<ParseIcu>)->Name("Parse/ICU");
 BENCHMARK(BM_Change)->Name("Change/Zanto");
 BENCHMARK(BM_Amounts)->Name("Amounts/64KiB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite)->Name("Rewrite/64KiB")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

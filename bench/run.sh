@@ -34,4 +34,6 @@ awk -F, '
     printf "  %-17s %9.1f ns\n", "Change/Zanto", t["Change/Zanto"]
     a = t["Amounts/64KiB"]
     printf "  %-17s %9.3f ms   every amount of 64 KiB of marked text   %s\n", "Amounts/64KiB", a, a < 5 ? "goal < 5 ms: met" : "goal < 5 ms: MISSED"
+    w = t["Rewrite/64KiB"]
+    printf "  %-17s %9.3f ms   64 KiB with a thousand amounts converted   %s\n", "Rewrite/64KiB", w, w < 10 ? "goal < 10 ms: met" : "goal < 10 ms: MISSED"
   }' "$csv"

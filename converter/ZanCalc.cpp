@@ -18,6 +18,7 @@
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
+#include "converter/ZanWhole.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
@@ -67,17 +68,19 @@ HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
-// The dialog's view of the marked text, kept in the dialog's DWLP_USER.
-const ZanMarked::Marked& MarkedOf(HWND dlg) {
-  return *reinterpret_cast<const ZanMarked::Marked*>(GetWindowLongPtrW(dlg, DWLP_USER));
-}
-
-// What Show hands to the dialog.
+// What Show hands to the dialog, kept in the dialog's DWLP_USER.
 struct Start {
   const char* text;
   const ZanMarked::Marked* marked;
   int quelle;  // the default source
+  std::u16string_view whole;  // the marked text, when it is the capture's
+  HWND target;                // the window it was marked in
 };
+
+const Start& StartOf(HWND dlg) { return *reinterpret_cast<const Start*>(GetWindowLongPtrW(dlg, DWLP_USER)); }
+
+// The dialog's view of the marked text.
+const ZanMarked::Marked& MarkedOf(HWND dlg) { return *StartOf(dlg).marked; }
 
 int Source(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_QUELLE), ZanSettings::DefaultQuelle); }
 
@@ -515,7 +518,7 @@ void FollowSource(HWND dlg) {
 INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   const Start& start = *reinterpret_cast<const Start*>(lParam);
   const ZanMarked::Marked& m = *start.marked;
-  SetWindowLongPtrW(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(start.marked));
+  SetWindowLongPtrW(dlg, DWLP_USER, lParam);
   SetupList(Item(dlg, IDC_LISTE));
   const bool fromText = m.shown && m.why != ZanMarked::Why::NoMoney && m.start.currency >= 0;
   ZanUi::FillCurrencyCombo(Item(dlg, IDC_QUELLE), fromText ? m.start.currency : start.quelle);
@@ -523,6 +526,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   SetInitialText(dlg, start.text, m);
   Recalc(dlg, false);
   ShowMarked(dlg, m);
+  EnableWindow(Item(dlg, IDC_TEXTUMRECHNEN), m.shown);
   ZanUi::CenterOnPointerMonitor(dlg);
   ZanUi::SetIcons(dlg);
   SetFocus(Item(dlg, IDC_BETRAG));
@@ -540,6 +544,9 @@ INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
       return TRUE;
     case IDC_KOPIEREN:
       CopyChosen(dlg);
+      return TRUE;
+    case IDC_TEXTUMRECHNEN:
+      if (ZanWhole::Show(dlg, {StartOf(dlg).whole, StartOf(dlg).target, Source(dlg)})) EndDialog(dlg, IDOK);
       return TRUE;
     case IDOK:
       if (CopyChosen(dlg)) EndDialog(dlg, IDOK);
@@ -583,13 +590,15 @@ ZanOnce::Slot slot;
 
 void Show(const char* text) {
   ZanUi::InitControls();
-  Start start = {text == nullptr ? "" : text, nullptr, ZanSettings::Load().quelle};
+  Start start = {text == nullptr ? "" : text, nullptr, ZanSettings::Load().quelle, {},
+                 GetForegroundWindow()};  // still the capture's window
   ClipText block;
   const std::u16string_view clip = start.text[0] != '\0' ? ReadClipboard(block) : std::u16string_view();
   char16_t captured[2 * MaxStrLen] = {};
   ZanMarked::Marked marked;
   ZanMarked::Read(clip, AsCaptured(clip, captured), start.text, start.quelle, marked);
   start.marked = &marked;
+  if (marked.shown) start.whole = clip;
   ZanOnce::Run(slot, IDD_UMRECHNEN, DlgProc, reinterpret_cast<LPARAM>(&start));
 }
 

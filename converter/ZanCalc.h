@@ -17,6 +17,8 @@
 //
 // "Kopieren" puts the chosen row's amount ("631,22") on the clipboard; Enter copies and closes,
 // Esc closes. When nothing can be copied, Enter leaves the dialog open with the reason shown.
+// "Text umrechnen" (Alt+T), offered when the dialog shows the capture's marked text, opens the
+// whole-text view of that text (ZanWhole); when the view copies or pastes, the dialog closes too.
 // The dialog has one fixed layout, opens centred on the monitor that holds the pointer, and
 // takes the foreground once shown.
 #pragma once

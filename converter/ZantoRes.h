@@ -4,6 +4,7 @@
 #define IDI_ZANTO 1            // the dialogs' icon: the euro coin
 #define IDD_UMRECHNEN 100      // converter dialog "Zanto – Umrechnen"
 #define IDD_EINSTELLUNGEN 200  // settings dialog "Zanto – Einstellungen"
+#define IDD_GANZTEXT 300       // whole-text view "Zanto – Ganzen Text umrechnen"
 
 // Converter dialog
 #define IDC_BETRAG 101    // amount field
@@ -26,6 +27,17 @@
 #define IDC_OPT_HOTKEY 202    // conversion hotkey
 #define IDC_OPT_STATUS 203    // why the chosen hotkey cannot be used
 #define IDC_OPT_STANDARD 204  // resets both controls to the defaults
+
+// Whole-text view, and the converter dialog's button that opens it
+#define IDC_TEXTUMRECHNEN 301  // converter dialog: "Text umrechnen"
+#define IDC_GT_ZIEL 310        // target currency
+#define IDC_GT_ERGAENZEN 311   // the converted amount in brackets after each amount
+#define IDC_GT_ERSETZEN 312    // the converted amount in place of each amount
+#define IDC_GT_OHNE 313        // amounts without a currency are read in IDC_GT_VON
+#define IDC_GT_VON 314
+#define IDC_GT_VORSCHAU 315    // the converted text, read-only
+#define IDC_GT_ZAHL 316        // how many amounts were converted and passed over
+#define IDC_GT_EINFUEGEN 317   // pastes the converted text over the marking
 
 // Labels that nothing refers to
 #define IDC_LABEL (-1)

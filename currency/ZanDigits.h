@@ -87,6 +87,14 @@ std::int32_t StrTrans(ZanKurs::ApiChange& io, const std::int32_t& von, const std
 // holds it open); false with the clipboard left empty when no memory block could be made or
 // the clipboard did not take it.
 bool SetClipboardText(ZanStrings::IoStr outapi);
+
+// Replaces the clipboard's content by text (up to its first 0 character) as CF_UNICODETEXT and,
+// for programs that read only 8-bit text, in the system's ANSI code page as CF_TEXT
+// (u"12,50 \u20AC" -> "12,50 \x80" in code page 1252), through the same owner as
+// SetClipboardText. True when both are on the clipboard; false, the content kept, when the
+// clipboard cannot be opened; false with what could be put there when a block could not be
+// made or was not taken.
+bool SetClipboardUnicode(std::u16string_view text);
 #endif
 
 }  // namespace ZanDigits

@@ -58,6 +58,14 @@ SEEDS = {
         (16, "3 francs belges 60 Belgische frank 450 francs luxembourgeois 250 FB 35 Flux 30 Franken 149 francs"),
         (16, "im Jahr 1998 um 14.30 Uhr, Tel. 0911 12 34 56, S. 14 f., 3 bis 5 Tage, Via Roma 12, 345,67 S"),
         (16, "IBAN DE89 3704 0044 0532 0130 00, Art.-Nr. 4711, 57 milioni di abitanti, klo 14.30, 7.45 pm, 100m"))],
+    "Rewrite": [idx(t) + bytes([m]) + idx(b + 1) + text16(x) for t, m, b, x in (
+        (0, 0, -1, "Miete 1.500,00 DM im Monat"), (0, 1, -1, "Kosten: DM 250,--"),
+        (0, 1, 2, "Strom\t120,50\r\nWasser\t45,80\r\n"), (2, 0, -1, "12,50 \u20ac und 1.500,00 DM"),
+        (0, 1, -1, "Kaufpreis 1,5 Mio. DM, Anzahlung 300 TDM, Abbuchung 100,00- S"),
+        (0, 0, 1, "Prix: 1.000 F, (12,50) DM, \u201312,50 DM, CHF 100,00"),
+        (6, 1, 4, "Am 12.03.1999 um 14.30 Uhr: 4,5 %, Tel. 0221 345678, 1998"),
+        (0, 1, -1, "1.234.567.890.123.456,78 DM"), (12, 0, -1, "1,00 DM"), (0, 0, 12, "1,00"),
+        (0, 0, -1, "Pri) DM.00F (12,50) x:  12,S0 )M"))],  # two amounts that share the F
 }
 
 for target, seeds in SEEDS.items():

@@ -2,7 +2,7 @@
 # A short demonstration on a virtual display: Zanto in a Wine desktop with a taskbar, notepad
 # with a marked amount, a click on the Zanto icon, the converter dialog. Saves a screenshot and
 # prints its path. With --docs it also takes the README's pictures (docs/*.png): the dialog,
-# the icon's menu, the settings dialog and the help.
+# the icon's menu, the settings dialog, the help and the whole-text view over a marked letter.
 #   demo.sh APPDIR [--docs]     (APPDIR holds Zanty.exe, Zanto.dll and the help files; --docs
 #                                also needs the Windows build in build/win, as run.sh makes it)
 set -euo pipefail
@@ -70,4 +70,19 @@ wait_for 30 window "Zanto-Hilfe"
 sleep 1
 xdotool mousemove 60 157 sleep 0.3 click 1
 snap "$root/docs/help.png"
-echo "Pictures: $root/docs/converter.png $root/docs/menu.png $root/docs/settings.png $root/docs/help.png"
+wine taskkill /im winhlp32.exe >/dev/null 2>&1 || true
+# A whole letter marked, the converter, then "Text umrechnen" (Alt+T).
+lease="$ZAN_WINE_DIR/Miete.txt"
+printf 'Sehr geehrte Frau Berger,\r\n\r\nab dem 1. Januar 1999 betr\xe4gt die Miete 1.450,00 DM im Monat,\r\n'\
+'die Nebenkosten 210,- DM und die Garage 80,00 DM.\r\nDie Kaution von 2.900,00 DM bleibt bis zum\r\n'\
+'Auszug auf dem Konto; offen sind noch 35,50 aus dem Dezember.\r\n\r\nMit freundlichen Gr\xfc\xdfen\r\n' >"$lease"
+in_desktop notepad "$(winpath "$lease")" &
+wait_for 30 window "Miete"
+xdotool windowfocus --sync "$(window "Miete")" key ctrl+a
+xdotool mousemove "$icon_x" "$icon_y" sleep 0.3 mousemove $((icon_x - 1)) "$icon_y" sleep 0.3 click 1
+wait_for 30 window "Zanto – Umrechnen"
+sleep 0.5
+xdotool key alt+t
+wait_for 30 window "Zanto – Ganzen Text umrechnen"
+snap "$root/docs/whole.png"
+echo "Pictures: $root/docs/converter.png $root/docs/menu.png $root/docs/settings.png $root/docs/help.png $root/docs/whole.png"

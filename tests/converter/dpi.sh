@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The dialogs at 100, 150 and 200 % (the prefix's LogPixels 96, 144, 192), shown by the tray
+# The dialogs (converter, whole-text view, settings) at 100, 150 and 200 % (the prefix's LogPixels 96, 144, 192), shown by the tray
 # program over notepad: everything scaled, no control cut off or overlapping another, the list's
 # columns wide enough for their texts, the window centred, the icons at the sizes of the DPI.
 source "$(dirname "$0")/../harness/lib.sh"
@@ -60,6 +60,13 @@ for dpi in 96 144 192; do
     check "converter at $dpi dpi: the marked amount" "1.234,56" "$(probe text calc "$IDC_BETRAG")"
     check_dialog calc "$dpi"
     check_true "calc at $dpi dpi: the columns fit" probe columns calc
+    xdotool key alt+t
+    if open_dialog whole; then
+      check_dialog whole "$dpi"
+      xdotool key Escape
+      probe gone whole >/dev/null || fail "whole-text view at $dpi dpi did not close"
+      focus_window "$(dialog_title calc)"
+    fi
     xdotool key Escape
     probe gone calc >/dev/null || fail "converter at $dpi dpi did not close"
   else

@@ -9,43 +9,9 @@
 source "$(dirname "$0")/../harness/lib.sh"
 begin library
 
-wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-
-# open_in EDITOR FILE TITLE: the file in notepad or WordPad, moved off the tray window.
-open_in() {
-  if [ "$1" = notepad ]; then
-    (cd "$run" && exec wine notepad "$2") &
-    editor_class=Notepad
-  else
-    (cd "$run" && exec wine "$wordpad" "$2") &
-    editor_class=WORDPADTOP
-  fi
-  editor_pid=$!
-  editor_file=$2
-  editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
-  xdotool windowmove "$editor_win" 200 40
-}
-
-# Ends the editor as the cleanup does: wine runs it as a child of its start program.
-end_editor() {
-  pkill -P "$editor_pid" 2>/dev/null
-  kill "$editor_pid" 2>/dev/null
-  wait "$editor_pid" 2>/dev/null
-  sleep 0.5
-}
-
-# convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
-# the editor as the target), a left click; waits for the converter. The pointer comes from the
-# editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
-# last visit still shows.
-convert_marked() {
-  xdotool windowfocus --sync "$editor_win"
-  probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
-  xdotool key ctrl+a
-  icon_at 1
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
-    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
-  open_dialog calc
+# convert_marked, then the converter in front, its layout and its buttons checked
+convert_and_check() {
+  convert_marked
   check "$(basename "$editor_file"): the converter opens in front" 0 "$in_front"
   check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
   check "$(basename "$editor_file"): the buttons where they always are" "$buttons" "$(button_places)"
@@ -80,7 +46,7 @@ host_ended
 # the dialog starts with the amount in DM and offers the VAT.
 printf 'Rechnung 4711 \xfcber 1.234,56 DM inkl. 170,28 DM MwSt.' >"$run/rechnung.txt"
 open_in notepad rechnung.txt "rechnung.txt - Notepad"
-convert_marked
+convert_and_check
 check "invoice: the amount the text means" "1.234,56" "$(text_of $IDC_BETRAG)"
 check "invoice: its currency" "DM" "$(source_code)"
 check "invoice: rows of it" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
@@ -96,12 +62,12 @@ check "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(tex
 check_true "invoice: rows of the choice" probe check calc "170,28" DM
 shot marked-invoice-chosen
 close_calc
-end_editor
+close_editor
 
 # Austrian notation: "Von" starts on the currency the text names.
 printf '\xf6S 1.000,-' >"$run/schilling.txt"
 open_in notepad schilling.txt "schilling.txt - Notepad"
-convert_marked
+convert_and_check
 check "öS: amount" "1.000,00" "$(text_of $IDC_BETRAG)"
 check "öS: source from the text" "ATS" "$(source_code)"
 check "öS: the dialog says so" "Währung aus dem Text: ATS" "$(text_of $IDC_TEXTHINWEIS)"
@@ -112,17 +78,17 @@ close_calc
 # The source from the text is not saved: the next plain amount starts from DM again.
 printf '1.000,00' >"$run/plain.txt"
 open_in notepad plain.txt "plain.txt - Notepad"
-convert_marked
+convert_and_check
 check "after öS: the amount" "1.000,00" "$(text_of $IDC_BETRAG)"
 check "after öS: the saved source again" "DM" "$(source_code)"
 close_calc
-end_editor
+close_editor
 
 # A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
 # over 0, the dialog says why and starts with the price.
 printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$run/seite.txt"
 open_in notepad seite.txt "seite.txt - Notepad"
-convert_marked
+convert_and_check
 check "long page: the price" "1.234,56" "$(text_of $IDC_BETRAG)"
 check "long page: why" "Am Anfang der Markierung steht kein Betrag; umgerechnet wird 1.234,56 DM." "$(text_of $IDC_TEXTHINWEIS)"
 marked=$(text_of $IDC_MARKIERT)
@@ -132,12 +98,12 @@ case "$marked" in
 esac
 shot marked-long-page
 close_calc
-end_editor
+close_editor
 
 # No money at all: no amount, the hint, no rows of zeros.
 printf 'Bitte rufen Sie uns am 12. unter 0711 123456 an.' >"$run/anruf.txt"
 open_in notepad anruf.txt "anruf.txt - Notepad"
-convert_marked
+convert_and_check
 check "no money: no amount" "" "$(text_of $IDC_BETRAG)"
 check "no money: the note" "In der Markierung steht kein Geldbetrag." "$(text_of $IDC_TEXTHINWEIS)"
 check "no money: the hint" "Bitte einen Betrag eingeben, zum Beispiel 1.234,56." "$(hint)"
@@ -145,25 +111,25 @@ check_true "no money: rows without amounts" probe empty calc
 check "no money: no choices" "" "$(text_of $IDC_WAHL1)"
 shot marked-no-money
 close_calc
-end_editor
+close_editor
 
 # Another currency beside the amount: the dialog says so and converts from the default source.
 printf 'Der Eintritt kostet $ 100 pro Person.' >"$run/dollar.txt"
 open_in notepad dollar.txt "dollar.txt - Notepad"
-convert_marked
+convert_and_check
 check "dollar: amount" "100,00" "$(text_of $IDC_BETRAG)"
 check "dollar: the default source" "DM" "$(source_code)"
 check "dollar: the other currency named" "Der Text nennt USD; Zanto rechnet nur Euro und die elf früheren Währungen um. Umgerechnet aus DM – bitte „Von“ prüfen." "$(text_of $IDC_TEXTHINWEIS)"
 shot marked-dollar
 close_calc
-end_editor
+close_editor
 
 # A Belgian user: BEF as the default source. A Flemish "frank" is the Belgian franc; a franc of
 # no country is taken as the default one, and the dialog says so.
 wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_DWORD /d 1 /f >/dev/null 2>&1
 printf 'De fiets kost 2.500 frank.\r\nLe prix : 250 F.' >"$run/frank.txt"
 open_in notepad frank.txt "frank.txt - Notepad"
-convert_marked
+convert_and_check
 check "frank: the amount" "2.500,00" "$(text_of $IDC_BETRAG)"
 check "frank: the Belgian franc" "BEF" "$(source_code)"
 check "frank: from the text" "Währung aus dem Text: BEF" "$(text_of $IDC_TEXTHINWEIS)"
@@ -174,14 +140,14 @@ sleep 0.3
 check "frank: the choice's franc" "BEF" "$(source_code)"
 check "frank: the assumption said" "Franc: als BEF angenommen." "$(text_of $IDC_TEXTHINWEIS)"
 close_calc
-end_editor
+close_editor
 reset_settings
 
 # WordPad, a narrow no-break space (U+202F) between the groups and the euro sign: the capture
 # reads 1,00, the dialog starts with 1.234,56 EUR and says so.
 rtf 'Preis: 1\u8239?234,56 \u8364? inkl. MwSt.' >"$run/preis.rtf"
 open_in wordpad preis.rtf "preis.rtf - Wine Wordpad"
-convert_marked
+convert_and_check
 check "WordPad: the amount the text means" "1.234,56" "$(text_of $IDC_BETRAG)"
 check "WordPad: its currency" "EUR" "$(source_code)"
 check "WordPad: the marked line" "Markiert: „Preis: 1 234,56 € inkl. MwSt.“" "$(text_of $IDC_MARKIERT)"
@@ -193,31 +159,31 @@ copy_last_row
 check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
 check "WordPad: the chosen row is the FIM amount" "7.340,36" "$last"
 close_calc
-end_editor
+close_editor
 
 # WordPad, a year first: the capture hands over 1998, the dialog starts with the price.
 rtf 'Im Jahr 1998 kostete das Rad 1.440 DM, heute 899 \u8364?.' >"$run/jahr.rtf"
 open_in wordpad jahr.rtf "jahr.rtf - Wine Wordpad"
-convert_marked
+convert_and_check
 check "year: the price" "1.440,00" "$(text_of $IDC_BETRAG)"
 check "year: its currency" "DM" "$(source_code)"
 check "year: why not 1998" "Die erste Zahl der Markierung („1998“) ist kein Geldbetrag; umgerechnet wird 1.440,00 DM." "$(text_of $IDC_TEXTHINWEIS)"
 check "year: the other price as a choice, the year not" "Alt+&1: 899,00 EUR|" "$(text_of $IDC_WAHL1)|$(text_of $IDC_WAHL2)"
 shot marked-year
 close_calc
-end_editor
+close_editor
 
 # WordPad, a minus sign U+2212, outside the ANSI code page: the capture reads it as "-", and
 # the dialog knows the text as the capture's own.
 rtf 'Saldo: \u8722?1.234,56 DM' >"$run/saldo.rtf"
 open_in wordpad saldo.rtf "saldo.rtf - Wine Wordpad"
-convert_marked
+convert_and_check
 check "minus: the amount" "-1.234,56" "$(text_of $IDC_BETRAG)"
 check "minus: the marked line" "Markiert: „Saldo: −1.234,56 DM“" "$(text_of $IDC_MARKIERT)"
 check "minus: the currency from the text" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
 shot marked-minus
 close_calc
-end_editor
+close_editor
 quit_zanty
 
 # The converter opened for an amount that the clipboard's text does not give: no marked line,

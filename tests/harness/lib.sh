@@ -168,6 +168,48 @@ focus_window() {
   w=$(xdotool search --sync --limit 1 --name "$1") && xdotool windowfocus --sync "$w"
 }
 
+# --- real editors: notepad and WordPad ---
+
+wordpad='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+
+# open_in notepad|wordpad FILE TITLE: the file of $run in the editor (editor_pid, editor_win,
+# editor_class), moved off the tray window.
+open_in() {
+  if [ "$1" = notepad ]; then
+    (cd "$run" && exec wine notepad "$2") &
+    editor_class=Notepad
+  else
+    (cd "$run" && exec wine "$wordpad" "$2") &
+    editor_class=WORDPADTOP
+  fi
+  editor_pid=$!
+  editor_file=$2
+  editor_win=$(xdotool search --sync --limit 1 --name "$3") || { fail "$1 did not open $2"; return 1; }
+  xdotool windowmove "$editor_win" 200 40
+}
+
+# close_editor: ends the editor open_in started; wine runs it as a child of its start program.
+close_editor() {
+  pkill -P "$editor_pid" 2>/dev/null
+  kill "$editor_pid" 2>/dev/null
+  wait "$editor_pid" 2>/dev/null
+  sleep 0.5
+}
+
+# convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
+# the editor as the target), a left click; waits for the converter. The pointer comes from the
+# editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
+# last visit still shows.
+convert_marked() {
+  xdotool windowfocus --sync "$editor_win"
+  probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
+  xdotool key ctrl+a
+  icon_at 1
+  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
+    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
+  open_dialog calc
+}
+
 # --- Zanty.exe ---
 
 # start_zanty [DIR]: runs Zanty.exe in the background (zanty_pid), with DIR as current directory
@@ -291,7 +333,7 @@ host_ended() {
   return 1
 }
 
-# open_dialog calc|options: waits for the dialog, a failure without it; in_front tells whether
+# open_dialog calc|options|whole: waits for the dialog, a failure without it; in_front tells whether
 # it opened as the foreground window; then it gets the X input focus
 open_dialog() {
   probe wait "$1" >/dev/null || { fail "dialog $1 did not open"; return 1; }
@@ -300,8 +342,10 @@ open_dialog() {
   focus_window "$(dialog_title "$1")"
 }
 
-# dialog_title calc|options: a pattern of the dialog's title for xdotool
-dialog_title() { case $1 in calc) echo "Umrechnen\$" ;; options) echo "Einstellungen\$" ;; esac; }
+# dialog_title calc|options|whole: a pattern of the dialog's title for xdotool
+dialog_title() {
+  case $1 in calc) echo "Umrechnen\$" ;; options) echo "Einstellungen\$" ;; whole) echo "Ganzen Text umrechnen\$" ;; esac
+}
 
 # click_control DIALOG ID: clicks the centre of the dialog's control with the pointer
 click_control() {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <span>
 #include <string>
@@ -50,6 +51,14 @@ std::wstring Widen(const char* text, UINT cp = CP_ACP) {
   return wide.c_str();
 }
 
+// Any length: a whole document.
+std::string LongUtf8(const wchar_t* text, int len) {
+  const int n = len > 0 ? WideCharToMultiByte(CP_UTF8, 0, text, len, nullptr, 0, nullptr, nullptr) : 0;
+  std::string utf8(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, len, utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
 std::string Utf8(const std::wstring& text) {
   char utf8[TextLen * 3] = {};
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
@@ -78,6 +87,7 @@ struct Dialog {
 const Dialog dialogs[] = {
     {"calc", L"Zanto \u2013 Umrechnen"},
     {"options", L"Zanto \u2013 Einstellungen"},
+    {"whole", L"Zanto \u2013 Ganzen Text umrechnen"},
 };
 
 // The window a WINDOW argument names; null when there is none (a dialog counts while shown).
@@ -195,6 +205,17 @@ int Marked(Args args) {
          })
              ? 0
              : 1;
+}
+
+// The editor's whole text, as the control holds it (line ends included).
+int Document(Args args) {
+  HWND ctl = EditorControl(Existing(args[0]));
+  if (ctl == nullptr) return 1;
+  // WM_GETTEXT itself: GetWindowText gives only captions of another process's windows.
+  std::wstring text(static_cast<size_t>(SendMessageW(ctl, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  const int len = static_cast<int>(SendMessageW(ctl, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+  Write(LongUtf8(text.c_str(), len));
+  return 0;
 }
 
 int Close(Args args) {
@@ -378,6 +399,18 @@ int Clip(Args) {
   if (!ZanHarness::ReadClipboard(text)) return 1;
   Write(Utf8(Widen(text.c_str())));  // as it stands, line ends included
   return 0;
+}
+
+int UnicodeClip(Args) {
+  if (!OpenClipboard(nullptr)) return 1;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const wchar_t* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  if (text != nullptr) {
+    Write(LongUtf8(text, static_cast<int>(wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)))));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text != nullptr ? 0 : 1;
 }
 
 int SetClip(Args args) { return ZanHarness::WriteClipboard(args[0]) ? 0 : 1; }
@@ -681,6 +714,7 @@ const Verb verbs[] = {
     {"windows", 1, Windows, "windows CLASS            a line per top-level window of CLASS: HWND PID VISIBLE PROGRAM"},
     {"texts", 1, Texts, "texts WINDOW             prints the texts of the window's children"},
     {"marked", 2, Marked, "marked WINDOW N [MS]     the editor in the window has N characters marked"},
+    {"doc", 1, Document, "doc WINDOW               prints the whole text of the editor in the window"},
     {"close", 1, Close, "close WINDOW             posts WM_CLOSE and waits until the window is gone"},
     {"post", 4, Post, "post WINDOW MSG WPARAM LPARAM  posts MSG; WPARAM, LPARAM a number or a WINDOW"},
     {"flood", 5, Flood, "flood WINDOW MSG WPARAM N CODE...  posts MSG N times, lParam going round the codes"},
@@ -692,6 +726,7 @@ const Verb verbs[] = {
     {"proc", 1, Processes, "proc NAME                prints how many processes run the program file NAME"},
     {"link", 1, Link, "link SHORTCUT            prints what the shortcut opens: its path, then its arguments"},
     {"clip", 0, Clip, "clip                     prints the clipboard's CF_TEXT as it is; 1 when none"},
+    {"uclip", 0, UnicodeClip, "uclip                    prints the clipboard's CF_UNICODETEXT as it is; 1 when none"},
     {"setclip", 1, SetClip, "setclip TEXT             puts TEXT on the clipboard as CF_TEXT"},
     {"holdclip", 1, HoldClip, "holdclip MS              keeps the clipboard open MS ms; prints \"held\" once open"},
     {"holdkey", 3, HoldKey, "holdkey MODS VK MS       holds a hotkey for MS ms; prints \"held\" once taken"},

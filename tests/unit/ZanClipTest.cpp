@@ -1,4 +1,5 @@
-// The clipboard side of the core on the real clipboard: ApiToGHdl and SetClipboardText.
+// The clipboard side of the core on the real clipboard: ApiToGHdl, SetClipboardText and
+// SetClipboardUnicode.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,20 @@ std::string ClipboardText() {
   if (!OpenClipboard(nullptr)) return "(not opened)";
   if (HANDLE h = GetClipboardData(CF_TEXT)) {
     if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      text = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The CF_UNICODETEXT content of the clipboard, or u"(none)".
+std::u16string ClipboardUnicode() {
+  std::u16string text = u"(none)";
+  if (!OpenClipboard(nullptr)) return u"(not opened)";
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (const char16_t* p = static_cast<const char16_t*>(GlobalLock(h))) {
       text = p;
       GlobalUnlock(h);
     }
@@ -144,6 +159,45 @@ TEST(SetClipboardText, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
   EXPECT_EQ(ClipboardText(), "vorher");
   EXPECT_TRUE(ZanDigits::SetClipboardText("nachher")) << "the clipboard is free again";
   EXPECT_EQ(ClipboardText(), "nachher");
+  CloseHandle(opened);
+  CloseHandle(release);
+}
+
+// Both forms of the text, the ANSI one in the system's code page (1252 here: € is 0x80), and
+// nothing of the old content; a text longer than the 255 characters of SetClipboardText too.
+TEST(SetClipboardUnicode, PutsTheTextInBothForms) {
+  ASSERT_EQ(GetACP(), 1252u) << "the test's ANSI texts are code page 1252";
+  struct Case {
+    std::u16string text;
+    std::string ansi;
+  } cases[] = {{u"Miete 1.500,00 DM (766,94 \u20AC)\r\n\tGr\u00FC\u00DFe", "Miete 1.500,00 DM (766,94 \x80)\r\n\tGr\xFC\xDF" "e"},
+               {u"", ""},
+               {std::u16string(5000, u'\u00E4'), std::string(5000, '\xE4')}};
+  for (const Case& c : cases) {
+    PutPrivate("alter Inhalt");
+    EXPECT_TRUE(ZanDigits::SetClipboardUnicode(c.text)) << "text of " << c.text.size();
+    EXPECT_TRUE(ClipboardUnicode() == c.text) << "text of " << c.text.size();
+    EXPECT_EQ(ClipboardText(), c.ansi);
+    EXPECT_FALSE(IsClipboardFormatAvailable(PrivateFormat())) << "the old content is still there";
+  }
+}
+
+TEST(SetClipboardUnicode, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
+  ASSERT_TRUE(ZanDigits::SetClipboardUnicode(u"vorher"));
+  HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([&] {
+    OpenClipboard(nullptr);
+    SetEvent(opened);
+    WaitForSingleObject(release, 10000);
+    CloseClipboard();
+  });
+  WaitForSingleObject(opened, 10000);
+  const bool result = ZanDigits::SetClipboardUnicode(u"nachher");
+  SetEvent(release);
+  holder.join();
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(ClipboardUnicode() == u"vorher");
   CloseHandle(opened);
   CloseHandle(release);
 }

@@ -5,6 +5,9 @@
 //   rates        code, name, units per euro: row i is entry i of the currency table, with the
 //                code and name the dialogs show (checked in the Windows build)
 //   conversion   amount and code, then the converter's exact result and code
+//   rewrite MODE [CODE]  marked text, then the whole text converted into euros with MODE
+//                "ergänzen" (Append) or "ersetzen" (Replace), amounts without currency read
+//                in CODE when it is given
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ZanRewrite.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
@@ -57,10 +61,10 @@ std::vector<Table> CheckedTables() {
   return tables;
 }
 
-std::vector<Table> TablesOf(const std::string& kind) {
+std::vector<Table> TablesOf(const std::string& kind, bool prefix = false) {
   std::vector<Table> out;
   for (const Table& t : CheckedTables())
-    if (t.kind == kind) out.push_back(t);
+    if (t.kind == kind || (prefix && t.kind.rfind(kind + " ", 0) == 0)) out.push_back(t);
   return out;
 }
 
@@ -188,15 +192,23 @@ TEST(Help, RatesAreTheTable) {
   }
 }
 
-TEST(Help, ConversionExamplesAreWhatTheConverterShows) {
+// Code -> table index, from the help's rates table, its rows in table order.
+std::map<std::string, std::int32_t> CodeIndex() {
+  std::map<std::string, std::int32_t> index;
   const std::vector<Table> rateTables = TablesOf("rates");
-  ASSERT_EQ(rateTables.size(), 1u);
-  std::map<std::string, std::int32_t> index;  // code -> table index, the rows in table order
-  for (const std::string& row : rateTables[0].rows) {
-    const std::vector<std::string> w = Words(row);
-    ASSERT_FALSE(w.empty());
-    index.emplace(w.front(), static_cast<std::int32_t>(index.size()));
+  EXPECT_EQ(rateTables.size(), 1u);
+  for (const Table& t : rateTables) {
+    for (const std::string& row : t.rows) {
+      const std::vector<std::string> w = Words(row);
+      if (!w.empty()) index.emplace(w.front(), static_cast<std::int32_t>(index.size()));
+    }
   }
+  return index;
+}
+
+TEST(Help, ConversionExamplesAreWhatTheConverterShows) {
+  std::map<std::string, std::int32_t> index = CodeIndex();
+  ASSERT_EQ(index.size(), static_cast<std::size_t>(ZanKurs::GetDevAnz()));
   const std::vector<Table> tables = TablesOf("conversion");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_GE(tables[0].rows.size(), 3u);
@@ -210,10 +222,51 @@ TEST(Help, ConversionExamplesAreWhatTheConverterShows) {
   }
 }
 
+// The whole text converted into euros, as the whole-text view shows it.
+std::string Rewritten(const std::string& marked, ZanRewrite::Mode mode, std::int32_t bare) {
+  std::u16string out;
+  if (!ZanRewrite::Rewrite(FromUtf8(marked), 0, mode, bare, out)) return "(no result)";
+  std::string utf8;
+  for (char16_t c : out) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | c >> 6);
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | c >> 12);
+      utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+TEST(Help, WholeTextExamplesAreWhatTheViewShows) {
+  std::map<std::string, std::int32_t> index = CodeIndex();
+  const std::vector<Table> tables = TablesOf("rewrite", true);
+  ASSERT_EQ(tables.size(), 3u) << "added, replaced, replaced with bare amounts";
+  for (const Table& t : tables) {
+    const std::vector<std::string> w = Words(t.kind);
+    ASSERT_TRUE(w.size() == 2 || w.size() == 3) << "table at line " << t.line << ": [" << t.kind << "]";
+    ASSERT_TRUE(w[1] == "ergänzen" || w[1] == "ersetzen") << "table at line " << t.line;
+    const ZanRewrite::Mode mode = w[1] == "ergänzen" ? ZanRewrite::Mode::Append : ZanRewrite::Mode::Replace;
+    ASSERT_TRUE(w.size() == 2 || index.count(w[2])) << "table at line " << t.line;
+    const std::int32_t bare = w.size() == 3 ? index[w[2]] : -1;
+    EXPECT_GE(t.rows.size(), 3u) << "table at line " << t.line;
+    for (const std::string& row : t.rows) {
+      std::string marked, expected;
+      ASSERT_TRUE(SplitColumns(row, marked, expected)) << "line after " << t.line << ": [" << row << "]";
+      EXPECT_EQ(expected, Rewritten(marked, mode, bare)) << "marked text [" << marked << "], " << t.kind;
+    }
+  }
+}
+
 // The reader of the help's tables itself: a wrong row is noticed.
 TEST(Help, CheckerNoticesAWrongRow) {
   EXPECT_NE("1.234,56", CapturedAmount("1 234,56"));
   EXPECT_NE("2.079,82", Converted({false, 1250, 2}, 0, 3));
+  EXPECT_NE("Miete 766,93 € im Monat", Rewritten("Miete 1.500,00 DM im Monat", ZanRewrite::Mode::Replace, -1));
   std::string left, right;
   ASSERT_TRUE(SplitColumns("ca. 12,50 DM      0,00", left, right));
   EXPECT_EQ("ca. 12,50 DM", left);

@@ -1,0 +1,125 @@
+#include "converter/ZanRewrite.h"
+
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "converter/ZanFind.h"
+#include "currency/ZanExact.h"
+#include "currency/ZanKurs.h"
+
+namespace ZanRewrite {
+namespace {
+
+// Indices of ZanKurs::kurstab.
+enum : std::int32_t { None = -1, Eur, Bef, Dem, Esp, Frf, Iep, Itl, Luf, Nlg, Ats, Pte, Fim };
+static_assert(Fim + 1 == ZanKurs::DevAnz);
+
+constexpr std::u16string_view Signs[ZanKurs::DevAnz] = {
+    u"\u20AC", u"BEF", u"DM", u"ESP", u"FRF", u"IEP", u"ITL", u"LUF", u"NLG", u"ATS", u"PTE", u"FIM"};
+
+constexpr std::size_t AmountRoom = 40;  // the widest converted amount and its terminator, with room to spare
+
+// text[from, to), which Fits has checked: substr's range check would bring the exception
+// machinery into the library.
+std::u16string_view Part(std::u16string_view text, std::size_t from, std::size_t to) {
+  return {text.data() + from, to - from};
+}
+
+bool ValidCurrency(std::int32_t c) { return c >= 0 && c < ZanKurs::DevAnz; }
+
+// Every occurrence of every number of the text, in a block of its own.
+struct FreeFound {
+  void operator()(ZanFind::Found* p) const { std::free(p); }
+};
+using FoundList = std::unique_ptr<ZanFind::Found[], FreeFound>;
+
+// Two numbers are at least one character apart: a text of n characters holds at most n / 2 + 1.
+std::span<const ZanFind::Found> FindEach(std::u16string_view text, FoundList& block) {
+  const std::size_t room = text.size() / 2 + 1;
+  block.reset(static_cast<ZanFind::Found*>(std::malloc(room * sizeof(ZanFind::Found))));
+  if (block == nullptr) return {};
+  return {block.get(), ZanFind::Each(text, std::span<ZanFind::Found>(block.get(), room))};
+}
+
+// Money with no currency word beside it at all: a currency word that names none of the twelve
+// (a Swiss "F", two different ones) is no reason to read it in bare.
+bool HasNoCurrency(const ZanFind::Found& f) {
+  using ZanFind::Evidence;
+  return f.evidence != Evidence::NotMoney && f.evidence != Evidence::Currency && f.currency < 0;
+}
+
+// The currency an occurrence is converted from, None when it stays as it is.
+std::int32_t SourceOf(const ZanFind::Found& f, std::int32_t bare) {
+  if (f.evidence == ZanFind::Evidence::NotMoney) return None;
+  if (f.currency >= 0) return f.francAssumed && (bare == Bef || bare == Luf) ? bare : f.currency;
+  return HasNoCurrency(f) ? bare : None;
+}
+
+// The occurrence's amount in target, German notation with two decimals; false when it has more
+// than 15 significant digits.
+bool ConvertedText(const ZanFind::Found& f, std::int32_t source, std::int32_t target,
+                   std::span<char16_t, AmountRoom> amount) {
+  ZanExact::Decimal exact = {};
+  return ZanExact::FromDouble(f.amount, exact) && ZanExact::Convert(exact, source, target, amount);
+}
+
+// Appends the converted form of the occurrence text[f.begin, f.end).
+void PutConverted(std::u16string& out, std::u16string_view original, const char16_t* amount,
+                  std::int32_t target, Mode mode, bool named) {
+  if (mode == Mode::Append) {
+    out += original;
+    out += u" (";
+  }
+  out += amount;
+  if (mode == Mode::Append || named) {
+    out += u' ';
+    out += Signs[target];
+  }
+  if (mode == Mode::Append) out += u')';
+}
+
+// Whether the occurrence lies in the text behind the one before it: one that shares a character
+// with its neighbour (a currency word between two amounts) is no clear amount.
+bool Fits(const ZanFind::Found& f, std::size_t from, std::size_t size) {
+  return f.begin >= from && f.begin < f.end && f.end <= size;
+}
+
+}  // namespace
+
+bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int32_t bare,
+             std::u16string& out, Counts& counts) {
+  if (text.size() > ZanFind::MaxText || !ValidCurrency(target) || (bare != None && !ValidCurrency(bare))) return false;
+  FoundList block;
+  const std::span<const ZanFind::Found> each = FindEach(text, block);
+  if (block == nullptr) return false;
+  std::u16string result;
+  result.reserve(text.size() + each.size() * MaxGrowth);
+  Counts c = {0, 0};
+  std::size_t done = 0;  // text before this is in result
+  std::size_t seen = 0;  // the end of the last occurrence that fitted
+  for (const ZanFind::Found& f : each) {
+    const std::int32_t source = SourceOf(f, bare);
+    if (bare == None && HasNoCurrency(f)) ++c.bare;
+    char16_t amount[AmountRoom] = {};
+    const bool fits = Fits(f, seen, text.size());
+    if (fits) seen = f.end;
+    if (source == None || source == target || !fits || !ConvertedText(f, source, target, amount)) continue;
+    result.append(text.data() + done, f.begin - done);
+    PutConverted(result, Part(text, f.begin, f.end), amount, target, mode, f.currency >= 0);
+    done = f.end;
+    ++c.converted;
+  }
+  result.append(text.data() + done, text.size() - done);
+  out.swap(result);
+  counts = c;
+  return true;
+}
+
+bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int32_t bare,
+             std::u16string& out) {
+  Counts counts = {};
+  return Rewrite(text, target, mode, bare, out, counts);
+}
+
+}  // namespace ZanRewrite

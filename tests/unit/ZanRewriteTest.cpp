@@ -1,0 +1,160 @@
+// The whole marked text with its amounts converted: ZanRewrite::Rewrite.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/ZanFind.h"
+#include "converter/ZanRewrite.h"
+#include "tests/unit/ZanTestText.h"
+
+namespace {
+
+using ZanRewrite::Mode;
+using ZanTestText::Show;
+
+// Indices of ZanKurs::kurstab.
+enum : std::int32_t { None = -1, EUR, BEF, DM, ESP, FRF, IEP, ITL, LUF, NLG, ATS, PTE, FIM };
+
+constexpr Mode Append = Mode::Append;
+constexpr Mode Replace = Mode::Replace;
+
+struct Case {
+  const char16_t* text;
+  std::int32_t target;
+  Mode mode;
+  std::int32_t bare;
+  const char16_t* expected;
+};
+
+void CheckTable(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::u16string out = u"(not written)";
+    const bool ok = ZanRewrite::Rewrite(c.text, c.target, c.mode, c.bare, out);
+    EXPECT_TRUE(ok) << "text: " << Show(c.text);
+    EXPECT_EQ(std::u16string(c.expected), out) << "text:     " << Show(c.text) << "\nexpected: " << Show(c.expected)
+                                                << "\ngot:      " << Show(out);
+  }
+}
+
+TEST(Rewrite, LettersWithSeveralAmountsAndCurrencies) {
+  CheckTable({
+      {u"Sehr geehrter Herr Krause,\r\nab dem 1. Januar 1999 betr\u00E4gt die Miete 1.500,00 DM im Monat, "
+       u"die Nebenkosten 180,00 DM. Die Kaution von 3.000,00 DM bitten wir bis zum 15.12.1998 zu zahlen.\r\n",
+       EUR, Append, None,
+       u"Sehr geehrter Herr Krause,\r\nab dem 1. Januar 1999 betr\u00E4gt die Miete 1.500,00 DM (766,94 \u20AC) im Monat, "
+       u"die Nebenkosten 180,00 DM (92,03 \u20AC). Die Kaution von 3.000,00 DM (1.533,88 \u20AC) bitten wir bis zum "
+       u"15.12.1998 zu zahlen.\r\n"},
+      {u"Miete 1.500,00 DM im Monat", EUR, Replace, None, u"Miete 766,94 \u20AC im Monat"},
+      {u"Unsere Reise: Hotel in Wien \u00F6S 1.200,-, Abendessen in Rom L. 85.000, Bahn in Frankreich FF 240,00.",
+       EUR, Replace, None,
+       u"Unsere Reise: Hotel in Wien 87,21 \u20AC, Abendessen in Rom 43,90 \u20AC, Bahn in Frankreich 36,59 \u20AC."},
+      {u"Wir zahlten 12,50 \u20AC und 1.500,00 DM.", DM, Append, None,
+       u"Wir zahlten 12,50 \u20AC (24,45 DM) und 1.500,00 DM."},
+      {u"Ein Kilo kostete 1 DM.", ITL, Replace, None, u"Ein Kilo kostete 990,00 ITL."},
+      {u"Die Tasse kostet 4,95 DM, zwei Tassen 9,90 DM, die dritte wieder 4,95 DM.", EUR, Replace, None,
+       u"Die Tasse kostet 2,53 \u20AC, zwei Tassen 5,06 \u20AC, die dritte wieder 2,53 \u20AC."},
+  });
+}
+
+TEST(Rewrite, PriceListsAndSpreadsheetBlocks) {
+  CheckTable({
+      {u"Kaffee 8,95 DM\nTee 4,50 DM\nKakao 6,- DM\n", EUR, Replace, None,
+       u"Kaffee 4,58 \u20AC\nTee 2,30 \u20AC\nKakao 3,07 \u20AC\n"},
+      {u"Kaffee 8,95 DM\nTee 4,50 DM\n", EUR, Append, None, u"Kaffee 8,95 DM (4,58 \u20AC)\nTee 4,50 DM (2,30 \u20AC)\n"},
+      {u"Strom\t120,50\r\n", EUR, Replace, DM, u"Strom\t61,61\r\n"},
+      {u"Posten\tBetrag\r\nStrom\t120,50\r\nWasser\t45,80\r\nGas\t1.210,00\r\n", EUR, Replace, DM,
+       u"Posten\tBetrag\r\nStrom\t61,61\r\nWasser\t23,42\r\nGas\t618,66\r\n"},
+      {u"Strom\t120,50\r\nWasser\t45,80\r\n", EUR, Append, DM,
+       u"Strom\t120,50 (61,61 \u20AC)\r\nWasser\t45,80 (23,42 \u20AC)\r\n"},
+      // Without a currency for bare amounts they stay.
+      {u"Strom\t120,50\r\nWasser\t45,80 DM\r\n", EUR, Replace, None, u"Strom\t120,50\r\nWasser\t23,42 \u20AC\r\n"},
+      // A currency the text names wins over the one for bare amounts.
+      {u"Strom\t120,50\r\nPacht\t250,00 hfl\r\n", EUR, Replace, DM, u"Strom\t61,61\r\nPacht\t113,45 \u20AC\r\n"},
+  });
+}
+
+TEST(Rewrite, NumbersThatAreNotMoneyAndAmountsThatStay) {
+  CheckTable({
+      {u"Am 12.03.1999 um 14.30 Uhr: Zins 4,5 %, Tel. 0221 345678.", EUR, Replace, DM,
+       u"Am 12.03.1999 um 14.30 Uhr: Zins 4,5 %, Tel. 0221 345678."},
+      {u"Seit 1998 zahlen wir 16 % mehr: 1.000,00 DM.", EUR, Replace, None,
+       u"Seit 1998 zahlen wir 16 % mehr: 511,29 \u20AC."},
+      {u"Miete 766,94 \u20AC, fr\u00FCher 1.500,00 DM", EUR, Replace, None, u"Miete 766,94 \u20AC, fr\u00FCher 766,94 \u20AC"},
+      {u"Preis: EUR 345,00 und 100,00 \u20AC", EUR, Append, None, u"Preis: EUR 345,00 und 100,00 \u20AC"},
+      {u"In Z\u00FCrich CHF 100,00, in Bonn 100,00 DM", EUR, Replace, DM, u"In Z\u00FCrich CHF 100,00, in Bonn 51,13 \u20AC"},
+      {u"In der Schweiz 10 F, in Bonn 10,00", EUR, Replace, DM, u"In der Schweiz 10 F, in Bonn 5,11"},
+      {u"\"100,00 DM\"\t\u201E5,- DM\u201C  ", EUR, Replace, None, u"\"51,13 \u20AC\"\t\u201E2,56 \u20AC\u201C  "},
+      {u"", EUR, Append, DM, u""},
+      {u"ohne Zahlen", EUR, Append, DM, u"ohne Zahlen"},
+  });
+}
+
+TEST(Rewrite, NotationsScaleWordsAndSigns) {
+  CheckTable({
+      {u"Invoice total DM 1,234.56", EUR, Replace, None, u"Invoice total 631,22 \u20AC"},
+      {u"Kosten: DM 250,--", EUR, Replace, None, u"Kosten: 127,82 \u20AC"},
+      {u"Kosten: DM 250,--", EUR, Append, None, u"Kosten: DM 250,-- (127,82 \u20AC)"},
+      {u"Br\u00F6tchen -,35 DM", EUR, Replace, None, u"Br\u00F6tchen 0,18 \u20AC"},
+      {u"Kaufpreis 1,5 Mio. DM, Anzahlung 300 TDM", EUR, Replace, None,
+       u"Kaufpreis 766.937,82 \u20AC, Anzahlung 153.387,56 \u20AC"},
+      {u"Kaufpreis 1,5 Mio. DM.", EUR, Append, None, u"Kaufpreis 1,5 Mio. DM (766.937,82 \u20AC)."},
+      {u"Abbuchung 100,00- DM", EUR, Replace, None, u"Abbuchung -51,13 \u20AC"},
+      {u"Ergebnis (12,50) DM", EUR, Append, None, u"Ergebnis (12,50) DM (-6,39 \u20AC)"},
+      {u"Differenz \u201312,50 DM", EUR, Replace, None, u"Differenz -6,39 \u20AC"},
+      {u"Auf dem Konto 2,50 DM", ATS, Replace, None, u"Auf dem Konto 17,59 ATS"},
+  });
+}
+
+TEST(Rewrite, FrancsThatTheTextDoesNotPlace) {
+  CheckTable({
+      {u"Prix: 1.000 F", EUR, Replace, None, u"Prix: 152,45 \u20AC"},
+      {u"Prix: 1.000 F", EUR, Replace, BEF, u"Prix: 24,79 \u20AC"},
+      {u"Prix: 1.000 FF", EUR, Replace, BEF, u"Prix: 152,45 \u20AC"},
+  });
+}
+
+TEST(Rewrite, LineBreaksStayAsTheyAre) {
+  CheckTable({
+      {u"a 1,00 DM\r\nb 2,00 DM\nc 3,00 DM\r\n\r\n", EUR, Replace, None,
+       u"a 0,51 \u20AC\r\nb 1,02 \u20AC\nc 1,53 \u20AC\r\n\r\n"},
+      {u"\r\n\t12,50 DM\r", EUR, Append, None, u"\r\n\t12,50 DM (6,39 \u20AC)\r"},
+  });
+}
+
+TEST(Rewrite, CountsWhatItDid) {
+  std::u16string out;
+  ZanRewrite::Counts counts = {99, 99};
+  ASSERT_TRUE(ZanRewrite::Rewrite(u"Miete 1.500,00 DM, Nebenkosten 200,00 DM, Kaution 3.000,00 DM, Strom 45,50", EUR,
+                                  Append, None, out, counts));
+  EXPECT_EQ(3u, counts.converted);
+  EXPECT_EQ(1u, counts.bare);
+  ASSERT_TRUE(ZanRewrite::Rewrite(u"Strom 45,50\nPorto 12,50 \u20AC am 12.03.1999", EUR, Append, DM, out, counts));
+  EXPECT_EQ(1u, counts.converted);
+  EXPECT_EQ(0u, counts.bare);
+}
+
+TEST(Rewrite, RefusesWhatItCannotDo) {
+  const std::u16string longText(ZanFind::MaxText + 1, u'1');
+  const std::u16string fits(ZanFind::MaxText, u' ');
+  std::u16string out = u"kept";
+  ZanRewrite::Counts counts = {7, 7};
+  EXPECT_FALSE(ZanRewrite::Rewrite(longText, EUR, Append, None, out, counts));
+  EXPECT_FALSE(ZanRewrite::Rewrite(u"1,00 DM", 12, Append, None, out, counts));
+  EXPECT_FALSE(ZanRewrite::Rewrite(u"1,00 DM", -1, Append, None, out, counts));
+  EXPECT_FALSE(ZanRewrite::Rewrite(u"1,00", EUR, Append, 12, out, counts));
+  EXPECT_FALSE(ZanRewrite::Rewrite(u"1,00", EUR, Append, -2, out, counts));
+  EXPECT_EQ(u"kept", out);
+  EXPECT_EQ(7u, counts.converted);
+  EXPECT_TRUE(ZanRewrite::Rewrite(fits, EUR, Append, None, out));
+  EXPECT_EQ(fits, out);
+}
+
+// Amounts of more than 15 significant digits cannot be converted exactly: they stay.
+TEST(Rewrite, LeavesAmountsTooLongToConvertExactly) {
+  CheckTable({
+      {u"1.234.567.890.123.456,78 DM und 1,00 DM", EUR, Replace, None, u"1.234.567.890.123.456,78 DM und 0,51 \u20AC"},
+  });
+}
+
+}  // namespace
