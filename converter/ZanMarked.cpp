@@ -108,6 +108,7 @@ void Read(std::u16string_view text, const char* amount, Marked& m) {
   const std::size_t n = ZanFind::Amounts(text, found);
   bool handedFound = false;
   for (std::size_t k = 0; k < n; ++k) {
+    if (found[k].evidence == ZanFind::Evidence::NotMoney) continue;
     if (found[k].amount == handed) {
       handedFound = true;
       m.currency = found[k].currency;

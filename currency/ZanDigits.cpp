@@ -143,9 +143,11 @@ bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
 }
 
 // False when the decimal point, the first point among the last three characters, has no digit
-// before it (.5, -.50, .--).
+// before it (-.50, .--), unless it opens the run with a digit behind it: .5 and .50 are plain
+// decimals, a dash before the point (-.50) is not minus fifty cents.
 bool DigitBeforePoint(std::span<char16_t> run, bool digitFirst) {
   auto point = std::find(Tail(run), run.end(), u'.');
+  if (point == run.begin() && run.size() > 1 && IsDigit09(run[1])) return true;
   return point == run.end() || DigitBefore(run, point, digitFirst);
 }
 

@@ -23,8 +23,9 @@ namespace ZanDigits {
 // False, out not written:
 //   - no digit-like character (u"abc", u""): in becomes u"";
 //   - a comma with more than two characters behind it (u"3,505", u"1,234.56"), or a decimal
-//     comma or point without a digit before it (u",50", u"-,50", u".5", u"-.5", u".--",
-//     u"."): in holds the run.
+//     comma or point without a digit before it (u",50", u"-,50", u"-.5", u".--", u"."): in
+//     holds the run. A point that opens the run with a digit behind it is a plain decimal:
+//     u".5" -> true, 0.5, in u".5"; u".50 DM" -> true, 0.5, in u".50".
 // False, out = 0.0:
 //   - a run longer than 254 characters, or one cut because in has no terminator: in holds
 //     the run as StripDigits left it;

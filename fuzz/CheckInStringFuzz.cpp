@@ -73,9 +73,11 @@ void CheckFalse(const std::u16string& text, const std::u16string& run, double ou
 }
 
 // A decimal mark (the first comma or point among the run's last three characters) with no
-// digit before it: ,50 -,50 .5 .--
+// digit before it: ,50 -,50 -.5 .--; a point that opens the run before a digit (.5) is a
+// plain decimal.
 bool MarkWithoutDigit(const std::u16string& run) {
   std::size_t mark = run.find_first_of(u",.", run.size() > 3 ? run.size() - 3 : 0);
+  if (mark == 0 && run[0] == u'.' && run.size() > 1 && run[1] >= u'0' && run[1] <= u'9') return false;
   return mark != run.npos && run.substr(0, mark).find_first_of(u"0123456789") == run.npos;
 }
 

@@ -48,7 +48,16 @@ SEEDS = {
         (16, "12,50- 12,50+ (12,50) \u201312,50 +12,50"), (16, "1,5 Mio. DM 300 TDM 1,95583"),
         (16, "\u00f6S 1.000,- 1.000.000 Lire hfl 12,50 Pta 1.000 IR\u00a3 12.50 mk 5 bfr 1 lfr 2"),
         (16, "Prix en Belgique: 1.000 F"), (16, "-,50 DM ,50 DM 03.12. 12. M\u00e4rz 16 %"),
-        (2, "1 DM 2 DM 3 DM 2 DM"), (0, "12,50"), (16, "9" * 300), (16, "abc \u00e4\u00f6\u00fc"))],
+        (2, "1 DM 2 DM 3 DM 2 DM"), (0, "12,50"), (16, "9" * 300), (16, "abc \u00e4\u00f6\u00fc"),
+        (16, "f\u00fcr 300 Mark, 80 Pfennig, 50 Groschen, 35,3 Cent, 12,99e, 3 DDR-Mark"),
+        (16, "3mila lire, 3 miliardi di lire, 4 mil millones de pesetas, 15 mil contos, 3,5 millions d'euros"),
+        (16, "\u20ac800,000 \u00a3134,587 EUR 1,234.56 \u20ac5.2m \u00a32.5bn IR\u00a30.78 95p Dublin"),
+        (16, "Fmk3,20 10F 1,5ATS Hfl.30,- \u0192 10,- S 10.350,-- EUR 1.\u2013 \u2013,20 .50 DM -.50 .--"),
+        (16, "zwischen 200 und 300 DM, 5 o 10 lire, 20, 50 und 100 Schilling, 42,00/37,00 \u20ac, 3,10 (Vorjahr 2,90) DM"),
+        (16, "45 markkaa 120 markalla 50 euroa 20 euron 70 penni\u00e4 3 miljardia markkaa 2 miljoonaa euroa"),
+        (16, "3 francs belges 60 Belgische frank 450 francs luxembourgeois 250 FB 35 Flux 30 Franken 149 francs"),
+        (16, "im Jahr 1998 um 14.30 Uhr, Tel. 0911 12 34 56, S. 14 f., 3 bis 5 Tage, Via Roma 12, 345,67 S"),
+        (16, "IBAN DE89 3704 0044 0532 0130 00, Art.-Nr. 4711, 57 milioni di abitanti, klo 14.30, 7.45 pm, 100m"))],
 }
 
 for target, seeds in SEEDS.items():

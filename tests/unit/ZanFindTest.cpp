@@ -18,9 +18,16 @@ using ZanTestText::Show;
 // Indices of ZanKurs::kurstab.
 enum : std::int32_t { None = -1, EUR, BEF, DM, ESP, FRF, IEP, ITL, LUF, NLG, ATS, PTE, FIM };
 
-std::string ShowList(const std::vector<Found>& list) {
+// An amount as the tables expect it: value and currency.
+struct Amount {
+  double amount;
+  std::int32_t currency;
+};
+
+template <typename List>
+std::string ShowList(const List& list) {
   std::string s = "{";
-  for (const Found& f : list) {
+  for (const auto& f : list) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " %.17g/%d", f.amount, static_cast<int>(f.currency));
     s += buf;
@@ -28,18 +35,31 @@ std::string ShowList(const std::vector<Found>& list) {
   return s + " }";
 }
 
-std::vector<Found> Find(std::u16string_view text, std::size_t room = 64) {
-  std::vector<Found> found(room + 4, Found{-777.0, 99});
+std::vector<Found> FindAll(std::u16string_view text, std::size_t room = 64) {
+  const Found mark{-777.0, 99, 7, 7, ZanFind::Evidence::Cents, "XYZ", true};
+  std::vector<Found> found(room + 4, mark);
   std::size_t n = ZanFind::Amounts(text, std::span<Found>(found.data(), room));
   for (std::size_t i = room; i < found.size(); ++i) {
     EXPECT_TRUE(found[i].amount == -777.0 && found[i].currency == 99) << "written behind found: " << Show(text);
   }
   EXPECT_LE(n, room);
   found.resize(std::min(n, room));
+  for (const Found& f : found) {
+    EXPECT_TRUE(f.begin <= f.end && f.end <= text.size()) << Show(text) << ": [" << f.begin << ", " << f.end << ")";
+  }
   return found;
 }
 
-bool SameList(const std::vector<Found>& a, const std::vector<Found>& b) {
+// The amounts the text offers as money: those with more evidence than a number that is none.
+std::vector<Found> Find(std::u16string_view text, std::size_t room = 64) {
+  std::vector<Found> money;
+  for (const Found& f : FindAll(text, room)) {
+    if (f.evidence != ZanFind::Evidence::NotMoney) money.push_back(f);
+  }
+  return money;
+}
+
+bool SameList(const std::vector<Found>& a, const std::vector<Amount>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].amount != b[i].amount || a[i].currency != b[i].currency) return false;
@@ -49,7 +69,7 @@ bool SameList(const std::vector<Found>& a, const std::vector<Found>& b) {
 
 struct Case {
   const char16_t* text;
-  std::vector<Found> expected;
+  std::vector<Amount> expected;
 };
 
 void CheckTable(const std::vector<Case>& cases) {
@@ -62,11 +82,11 @@ void CheckTable(const std::vector<Case>& cases) {
 
 TEST(Amounts, MarkedLettersAndInvoices) {
   CheckTable({
-      {u"Rechnung 4711 \u00FCber 1.234,56 DM", {{4711, None}, {1234.56, DM}}},
-      {u"1999: 1.200,00 DM", {{1999, None}, {1200, DM}}},
+      {u"Rechnung 4711 \u00FCber 1.234,56 DM", {{1234.56, DM}}},
+      {u"1999: 1.200,00 DM", {{1200, DM}}},
       {u"ca. 12,50 DM", {{12.5, DM}}},
-      {u"Rechnung Nr. 17: 4.711,-- DM", {{17, None}, {4711, DM}}},
-      {u"Rechnung Nr.17 vom 3. Mai: 4.711,-- DM", {{17, None}, {4711, DM}}},
+      {u"Rechnung Nr. 17: 4.711,-- DM", {{4711, DM}}},
+      {u"Rechnung Nr.17 vom 3. Mai: 4.711,-- DM", {{4711, DM}}},
       {u"Rente ab 1.7.1998: 1.234,56 DM", {{1234.56, DM}}},
       {u"Der Betrag betr\u00E4gt 12,50.", {{12.5, None}}},
       {u"Bitte \u00FCberweisen Sie 1.234,56 DM bis zum 12.03.1999 auf unser Konto.", {{1234.56, DM}}},
@@ -89,11 +109,11 @@ TEST(Amounts, MarkedLettersAndInvoices) {
 TEST(Amounts, BankStatementsAndPriceLists) {
   CheckTable({
       {u"03.12. Miete 1.250,00- 03.12. Gehalt 3.456,78+", {{-1250, None}, {3456.78, None}}},
-      {u"Saldo alt 1.234,56 S\r\nAbbuchung 100,00- S", {{1234.56, ATS}, {-100, ATS}}},
+      {u"Saldo alt 1.234,56 S\r\nAbbuchung 100,00- S", {{1234.56, None}, {-100, None}}},  // S: debit
       {u"Ergebnis (12,50) DM", {{-12.5, DM}}},
       {u"Gutschrift +12,50 DM", {{12.5, DM}}},
       {u"Differenz \u201312,50 DM und \u22123,00 DM", {{-12.5, DM}, {-3, DM}}},
-      {u"Seiten 10\u201312", {{10, None}, {12, None}}},
+      {u"Zeilen 10\u201312", {{10, None}, {12, None}}},
       {u"Artikel\tPreis\r\nTasse\t4,95 DM\r\nKanne\t24,95 DM\r\nTasse\t4,95 DM", {{4.95, DM}, {24.95, DM}}},
       {u"DM 12,50 DM 13,00", {{12.5, DM}, {13, DM}}},
       {u"12,50 DM 13,00 EUR", {{12.5, DM}, {13, EUR}}},
@@ -139,6 +159,19 @@ TEST(Amounts, NotationsOfTheOtherCountries) {
   });
 }
 
+TEST(Amounts, GluedSignsAndDashEndings) {
+  CheckTable({
+      {u"nur \u20AC800 und 1\u20AC", {{800, EUR}, {1, EUR}}},
+      {u"10F le kilo, Fmk3,20 kpl, IR\u00A30.78 a pint", {{10, FRF}, {3.2, FIM}, {0.78, IEP}}},
+      {u"Hfl.30,- of 1,5ATS", {{30, NLG}, {1.5, ATS}}},
+      {u"\u0192 10,-, Fl. 275,-, \u20AC 711,-", {{10, NLG}, {275, NLG}, {711, EUR}}},
+      {u"S 10.350,-- und EUR 1.\u2013", {{10350, ATS}, {1, EUR}}},
+      {u"Brezel \u2013,20 DM", {{0.2, DM}}},
+      {u"Preis .50 DM", {{0.5, DM}}},
+      {u"Preis -.50 DM", {}},
+  });
+}
+
 TEST(Amounts, TextsThatGiveNothing) {
   CheckTable({
       {u"", {}},
@@ -160,8 +193,11 @@ TEST(Amounts, TextsThatGiveNothing) {
 }
 
 TEST(Amounts, EachValueOnceInTheOrderOfTheText) {
-  std::vector<Found> got = Find(u"3,00 DM 1,00 DM 3,00 EUR 2,00 DM 1,00 DM");
-  EXPECT_TRUE(SameList(got, {{3, DM}, {1, DM}, {2, DM}})) << ShowList(got);
+  std::vector<Found> got = Find(u"3,00 DM 1,00 DM 3,00 EUR 2,00 DM 1,00 DM 3,00");
+  EXPECT_TRUE(SameList(got, {{3, DM}, {1, DM}, {3, EUR}, {2, DM}})) << ShowList(got);
+  // One value in two currencies is two amounts.
+  got = Find(u"1$00 oder \u20AC 1,00");
+  EXPECT_TRUE(SameList(got, {{1, PTE}, {1, EUR}})) << ShowList(got);
   // The first mention without a currency takes the one a later mention names.
   got = Find(u"Preis 12,50, sp\u00E4ter 12,50 \u00F6S");
   EXPECT_TRUE(SameList(got, {{12.5, ATS}})) << ShowList(got);
@@ -169,6 +205,232 @@ TEST(Amounts, EachValueOnceInTheOrderOfTheText) {
   got = Find(u"-0,00 DM und 0,00 DM");
   ASSERT_EQ(got.size(), 1u) << ShowList(got);
   EXPECT_FALSE(std::signbit(got[0].amount));
+}
+
+// What each entry covers, how strongly the text says it is money, and the code of another currency.
+TEST(Amounts, PlaceEvidenceAndOtherCurrency) {
+  using ZanFind::Evidence;
+  struct Place {
+    const char16_t* text;
+    std::size_t index;
+    const char16_t* covers;
+    Evidence evidence;
+    const char* other;
+  } cases[] = {
+      {u"Preis: \u00F6S 1.000,-", 0, u"\u00F6S 1.000,-", Evidence::Currency, ""},
+      {u"Brutto 1,5 Mio. DM.", 0, u"1,5 Mio. DM", Evidence::Currency, ""},
+      {u"L. 25.000 e Lit. 3.500", 1, u"Lit. 3.500", Evidence::Currency, ""},
+      {u"Verlust \u201312,50", 0, u"\u201312,50", Evidence::Cents, ""},
+      {u"Ergebnis (12,50) netto", 0, u"(12,50)", Evidence::Cents, ""},
+      {u"Der Betrag betr\u00E4gt 12,50.", 0, u"12,50", Evidence::Cents, ""},
+      {u"Kaufpreis: 250", 0, u"250", Evidence::Label, ""},
+      {u"Der Preis liegt bei 250", 0, u"250", Evidence::Label, ""},
+      {u"prezzo 250", 0, u"250", Evidence::Label, ""},
+      {u"Kunde 4711", 0, u"4711", Evidence::Bare, ""},
+      {u"CHF 1\u2019234.50", 0, u"CHF 1\u2019234.50", Evidence::Currency, "CHF"},
+      {u"99.95 $", 0, u"99.95 $", Evidence::Currency, "USD"},
+      {u"\u00A3 12.50", 0, u"\u00A3 12.50", Evidence::Currency, "GBP"},
+      {u"12,50 DM CHF", 0, u"12,50 DM", Evidence::Currency, ""},
+      {u"im Jahr 1998", 0, u"1998", Evidence::NotMoney, ""},
+      {u"MwSt. 16 %", 0, u"16", Evidence::NotMoney, ""},
+      {u"3 St\u00FCck", 0, u"3", Evidence::NotMoney, ""},
+      {u"Termin 14.30 Uhr", 0, u"14.30", Evidence::NotMoney, ""},
+      {u"Tel. 0911 123456", 1, u"123456", Evidence::NotMoney, ""},
+      {u"siehe S. 14 f.", 0, u"14", Evidence::NotMoney, ""},
+      {u"01 42 68 53 00", 2, u"68", Evidence::NotMoney, ""},        // the groups of a phone number
+      {u"Lieferung in 3 bis 5 Tagen", 0, u"3", Evidence::NotMoney, ""},  // a range shares its unit
+      {u"zwischen 200 und 300 DM", 0, u"200", Evidence::Currency, ""},   // and its currency
+  };
+  for (const Place& c : cases) {
+    std::vector<Found> got = FindAll(c.text);
+    ASSERT_GT(got.size(), c.index) << Show(c.text) << ": " << ShowList(got);
+    const Found& f = got[c.index];
+    std::u16string_view text(c.text);
+    EXPECT_EQ(Show(text.substr(f.begin, f.end - f.begin)), Show(c.covers)) << Show(c.text);
+    EXPECT_EQ(static_cast<int>(f.evidence), static_cast<int>(c.evidence)) << Show(c.text);
+    EXPECT_STREQ(f.other, c.other) << Show(c.text);
+  }
+}
+
+// A franc whose country the text does not name is assumed French, and says so.
+TEST(Amounts, FrancAssumed) {
+  struct Franc {
+    const char16_t* text;
+    std::int32_t currency;
+    bool assumed;
+  } cases[] = {
+      {u"Prix: 1 234,56 F", FRF, true},
+      {u"250 Francs", FRF, true},
+      {u"1.000 FRF", FRF, false},
+      {u"Prix en Belgique: 1.000 F", BEF, false},
+      {u"1.000 FF", FRF, false},
+  };
+  for (const Franc& c : cases) {
+    std::vector<Found> got = Find(c.text);
+    ASSERT_EQ(got.size(), 1u) << Show(c.text);
+    EXPECT_EQ(got[0].currency, c.currency) << Show(c.text);
+    EXPECT_EQ(got[0].francAssumed, c.assumed) << Show(c.text);
+  }
+}
+
+// The amount the dialog starts with: the strongest evidence of money, the first among equals,
+// none when no number is money.
+TEST(Likeliest, StrongestEvidenceFirst) {
+  struct Pick {
+    const char16_t* text;
+    double amount;  // NAN: none
+  } cases[] = {
+      {u"Rechnung 4711 \u00FCber 1.234,56 DM", 1234.56},
+      {u"1998 kostete das Haus 250.000 DM", 250000},
+      {u"Kunde 4711, offen 12,50", 12.5},
+      {u"Kunde 4711, Preis 250", 250},
+      {u"Kunde 4711 und 12", NAN},       // bare numbers in words: no amount
+      {u"4711", 4711},                   // a text of numbers only: the first
+      {u"12 / 15", 12},
+      {u"12,50 DM oder 13,00 EUR", 12.5},
+      {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
+      {u"im Jahr 1998 stieg er um 3 %", NAN},
+      {u"3 St\u00FCck, 2 N\u00E4chte", NAN},
+      {u"Tel. 0911 123456", NAN},
+      {u"", NAN},
+  };
+  for (const Pick& c : cases) {
+    std::vector<Found> found = FindAll(c.text);
+    std::size_t k = ZanFind::Likeliest(c.text, found);
+    ASSERT_LE(k, found.size()) << Show(c.text);
+    if (std::isnan(c.amount)) {
+      EXPECT_EQ(k, found.size()) << Show(c.text) << ": picked " << (k < found.size() ? found[k].amount : 0);
+    } else {
+      ASSERT_LT(k, found.size()) << Show(c.text);
+      EXPECT_EQ(found[k].amount, c.amount) << Show(c.text);
+    }
+  }
+}
+
+// Each lists every occurrence; Amounts folds the repeats of a value in one currency.
+TEST(Each, EveryOccurrenceInTextOrder) {
+  std::u16string text = u"3,00 DM 1,00 DM 3,00 EUR 3,00 DM 1998";
+  std::vector<Found> each(16);
+  each.resize(ZanFind::Each(text, each));
+  EXPECT_TRUE(SameList(each, {{3, DM}, {1, DM}, {3, EUR}, {3, DM}, {1998, None}})) << ShowList(each);
+  for (std::size_t i = 1; i < each.size(); ++i) EXPECT_LT(each[i - 1].end, each[i].begin);
+  EXPECT_EQ(each.back().evidence, ZanFind::Evidence::NotMoney);
+  std::vector<Found> two(2);
+  EXPECT_EQ(ZanFind::Each(text, two), 2u);
+  EXPECT_EQ(ZanFind::Each(text, {}), 0u);
+}
+
+// The amount a reader means in real-looking texts of the eight languages, with its currency:
+// what the converter starts with.
+TEST(Likeliest, TheReadersAmountInTheEightLanguages) {
+  struct Reader {
+    const char16_t* text;
+    double amount;
+    std::int32_t currency;
+  } cases[] = {
+      // German: word currencies, subunits, scale words, ranges, lists, brackets, years first
+      {u"1996 zahlten wir f\u00FCr die K\u00FCche 9.800 Mark.", 9800, DM},
+      {u"Ein Br\u00F6tchen kostete damals 35 Pfennig.", 0.35, DM},
+      {u"Kosten: zwischen 150 und 200 DM pro Person", 150, DM},
+      {u"Es gibt Scheine zu 20, 50 und 100 Schilling.", 20, ATS},
+      {u"Dividende 3,10 (Vorjahr 2,90) DM je Aktie", 3.1, DM},
+      {u"Der Neubau kostet 4,5 Millionen Mark.", 4500000, DM},
+      {u"Das Ticket: 1\u20AC, ermäßigt -,50 \u20AC", 1, EUR},
+      {u"Ein Heft kostete 2 Schilling 40 Groschen? Heute 40 Groschen.", 2, ATS},
+      {u"Porto 55 Cent", 0.55, EUR},
+      {u"Beitrag 42,00/37,00 \u20AC", 42, EUR},
+      {u"Er kaufte das Bild 1921 f\u00FCr 300 Reichsmark.", 300, None},
+      {u"Kontoauszug: 1.204,50 S Lastschrift", 1204.5, None},
+      // French
+      {u"Le kilo de tomates \u00E0 9,90F sur le march\u00E9", 9.9, FRF},
+      {u"Un pain au chocolat : 4,50 francs", 4.5, FRF},
+      {u"L'\u00E9tat a d\u00E9pens\u00E9 2 milliards de francs en 1997.", 2000000000, FRF},
+      {u"Le journal co\u00FBte 30 FB en Wallonie.", 30, BEF},
+      {u"Cotisation annuelle : 1.500 francs belges", 1500, BEF},
+      {u"Prix : 8,99e TTC", 8.99, EUR},
+      {u"Une place de parking pour 25 Flux par jour", 25, LUF},
+      // Italian
+      {u"Il gelato costava 500 lire, nel \u201998 mille.", 500, ITL},
+      {u"Sconto di 5mila lire sul prezzo", 5000, ITL},
+      {u"Il ponte \u00E8 costato 40 miliardi di lire.", 40000000000, ITL},
+      {u"L. 4.000 o Lit. 5.000", 4000, ITL},
+      {u"Un espresso a 90 centesimi", 0.9, EUR},
+      // Spanish
+      {u"El billete de autob\u00FAs costaba 125 ptas en 1996.", 125, ESP},
+      {u"Una inversi\u00F3n de 6 mil millones de pesetas", 6000000000, ESP},
+      {u"La barra de pan a 60 c\u00E9ntimos", 0.6, EUR},
+      {u"Cuesta 3 o 4 pesetas m\u00E1s.", 3, ESP},
+      // Dutch
+      {u"Een rondvaart kost Fl. 12,50 per persoon.", 12.5, NLG},
+      {u"Kaartjes \u0192 10,- aan de kassa", 10, NLG},
+      {u"De Belgische staat gaf 800 miljoen frank uit.", 800000000, BEF},
+      {u"Een pintje voor 45 Belgische franken", 45, BEF},
+      {u"Entree: 300 guldens", 300, NLG},
+      // Portuguese
+      {u"O jornal custava 90$00 em 1998.", 90, PTE},
+      {u"Uma casa por 12 mil contos", 12000000, PTE},
+      {u"Ganhava 80 contos por m\u00EAs.", 80000, PTE},
+      {u"Esc. 2.500 por pessoa", 2500, PTE},
+      {u"Um desconto de 30 c\u00EAntimos", 0.3, EUR},
+      // Finnish
+      {u"Vuonna 1995 kahvi maksoi 8 markkaa.", 8, FIM},
+      {u"Ostin sen 120 markalla.", 120, FIM},
+      {u"Fmk3,20 kappaleelta", 3.2, FIM},
+      {u"Hinta on 4,90 euroa.", 4.9, EUR},
+      {u"Sain 20 euron alennuksen.", 20, EUR},
+      {u"Karkkipussi 70 penni\u00E4", 0.7, FIM},
+      {u"Hanke maksaa 3 miljardia markkaa.", 3000000000, FIM},
+      // Irish English
+      {u"A pint in Dublin cost IR\u00A30.78 more after the budget.", 0.78, IEP},
+      {u"The Irish government spent \u00A3134,587 on consultants.", 134587, IEP},
+      {u"A cup of tea in Cork was 60p.", 0.6, IEP},
+      {u"The contract is worth \u20AC800,000.", 800000, EUR},
+      {u"The new hospital will cost \u20AC1.5bn.", 1500000000, EUR},
+      {u"Tickets: EUR 1,234.56 for the season", 1234.56, EUR},
+      {u"They paid 300 punts for the car.", 300, IEP},
+      {u"A sandwich in London costs \u00A34.50.", 4.5, None},
+  };
+  for (const Reader& c : cases) {
+    std::vector<Found> found = FindAll(c.text);
+    std::size_t k = ZanFind::Likeliest(c.text, found);
+    bool right = k < found.size() && found[k].amount == c.amount && found[k].currency == c.currency;
+    EXPECT_TRUE(right) << "text:     " << Show(c.text) << "\nexpected: " << c.amount << "/" << c.currency
+                       << "\nfound:    " << ShowList(found) << ", the converter starts with " << k;
+  }
+}
+
+// Texts that hold no money: the converter starts with no amount.
+TEST(Likeliest, TextsWithoutMoney) {
+  const char16_t* cases[] = {
+      u"Gegr\u00FCndet 1921, heute 340 Besch\u00E4ftigte",
+      u"Abfahrt 14.30 Uhr, Ankunft 18.05 Uhr",
+      u"Geöffnet 10\u201318 Uhr",
+      u"Kundennummer 204711, Rechnung 3318",
+      u"Art.-Nr. 4711-12",
+      u"Tel. 089 12 34 56",
+      u"Rufen Sie 0711 23 45 67 an.",
+      u"0711 23 45 67",
+      u"IBAN DE89 3704 0044 0532 0130 00",
+      u"Siehe S. 14 f. und Kapitel 3",
+      u"400-Gramm-Dose, 3 St\u00FCck",
+      u"Motor mit 750 ccm und 95 Oktan",
+      u"2 N\u00E4chte im Hotel, Zimmer 12",
+      u"Die Quote stieg um 4,5 % auf 12 %.",
+      u"Postanschrift: CH-4010 Basel",
+      u"Le 12 mars 1998 \u00E0 20 h.",
+      u"La gara inizia alle 9.30 del 3 maggio.",
+      u"El 80 % de los 2.000 socios",
+      u"Sinds 1990 wonen hier 40 gezinnen.",
+      u"O voo parte \u00E0s 7.45 da porta 12.",
+      u"Vuonna 1999 talossa asui 40 perhett\u00E4.",
+      u"Call 01 872 3344 before 6 pm.",
+      u"Population 3.5 million in 1996",
+  };
+  for (const char16_t* text : cases) {
+    std::vector<Found> found = FindAll(text);
+    std::size_t k = ZanFind::Likeliest(text, found);
+    EXPECT_EQ(k, found.size()) << "text: " << Show(text) << "\nfound: " << ShowList(found) << ", picked " << k;
+  }
 }
 
 TEST(Amounts, StopsWhenFoundIsFull) {
@@ -183,11 +445,11 @@ TEST(Amounts, LongTexts) {
   std::u16string page;
   while (page.size() + line.size() <= ZanFind::MaxText) page += line;
   std::vector<Found> got = Find(page, 1000);
-  EXPECT_TRUE(SameList(got, {{123456, None}, {4.95, DM}, {10, None}, {4.5, DM}})) << ShowList(got);
+  EXPECT_TRUE(SameList(got, {{4.95, DM}, {4.5, DM}})) << ShowList(got);
 
   // Distinct amounts up to the limit; the one the limit cuts is left out, not read short.
   std::u16string prices;
-  std::vector<Found> expected;
+  std::vector<Amount> expected;
   for (int k = 1; prices.size() < ZanFind::MaxText - 20; ++k) {
     std::u16string p = ZanTestText::Widen(std::to_string(k) + ",50 DM; ");
     prices += p;

@@ -67,7 +67,7 @@ TEST(CheckInString, RecognisesAmounts) {
       {u"0,005", false, Keep, u"0,005"},
       {u"1..5", false, 0.0, u"1..5"},
       {u"1,,", false, 0.0, u"1.,"},
-      {u".5", false, Keep, u".5"},
+      {u".5", true, 0.5, u".5"},
       {u"-0,00", true, -0.0, u"-0.00"},
       {u"1 234,56", true, 1, u"1"},
       {u"ca. 12,50 DM", false, Keep, u"."},
@@ -91,6 +91,9 @@ TEST(CheckInString, RecognisesAmounts) {
       {u"DM -,50", false, Keep, u"-,50"},
       {u"-.50", false, Keep, u"-.50"},
       {u".--", false, Keep, u".--"},
+      {u".50 DM", true, 0.5, u".50"},       // a point opening the run is a plain decimal
+      {u"Preis .05", true, 0.05, u".05"},
+      {u".5-", false, 0.0, u".5-"},
       {u"+,5", false, Keep, u"+,5"},
       {u"0,50", true, 0.5, u"0.50"},
       {u"-0.5", true, -0.5, u"-0.5"},
@@ -146,6 +149,7 @@ TEST(CapturedAmount, ReadsTheFirst254CharactersUnlessTheCutFallsInsideTheAmount)
       {u"", 0},
       {u"-,50", 0},                        // the dash for zero: no minus fifty cents
       {u"Preis -,50 DM", 0},
+      {u"Preis .50 DM", 0.5},
       {x246 + u"12345678", 12345678},      // 254 characters: read whole
       {x250 + u"12345678", 0},             // cut inside the amount: 1234 would be wrong
       {x250 + u"1.234,56 DM", 0},
