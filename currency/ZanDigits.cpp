@@ -117,6 +117,14 @@ std::span<char16_t>::iterator Tail(std::span<char16_t> run) {
   return run.begin() + static_cast<std::ptrdiff_t>(run.size() > 3 ? run.size() - 3 : 0);
 }
 
+// The first c in the run's tail, or the run's end. (A plain loop: std::find's unrolled one
+// costs more than the three characters.)
+std::span<char16_t>::iterator InTail(std::span<char16_t> run, char16_t c) {
+  auto pos = Tail(run);
+  while (pos != run.end() && *pos != c) ++pos;
+  return pos;
+}
+
 // The point at run[i], before the tail, is a thousands point: a digit before it, three digits
 // after it, then a point, a comma or the run's end. (A comma there that is not the decimal
 // comma refuses the run before this matters.)
@@ -135,7 +143,7 @@ bool DigitBefore(std::span<char16_t> run, std::span<char16_t>::iterator pos, boo
 // stands before it (-,50 is not minus fifty cents). The caller has found no comma before the
 // tail: there the first comma of the run could not be the decimal comma.
 bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
-  auto pos = std::find(Tail(run), run.end(), u',');
+  auto pos = InTail(run, u',');
   if (pos == run.end()) return true;
   if (!DigitBefore(run, pos, digitFirst)) return false;
   *pos = u'.';
@@ -146,7 +154,7 @@ bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
 // before it (-.50, .--), unless it opens the run with a digit behind it: .5 and .50 are plain
 // decimals, a dash before the point (-.50) is not minus fifty cents.
 bool DigitBeforePoint(std::span<char16_t> run, bool digitFirst) {
-  auto point = std::find(Tail(run), run.end(), u'.');
+  auto point = InTail(run, u'.');
   if (point == run.begin() && run.size() > 1 && IsDigit09(run[1])) return true;
   return point == run.end() || DigitBefore(run, point, digitFirst);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "text/ZanBig.h"
@@ -44,6 +45,27 @@ constexpr bool InSet(std::uint64_t set, char16_t ch) { return (ch < 64) & (set >
 
 constexpr std::uint64_t RunChars = CharSet(u"+,-.0123456789");
 constexpr std::uint64_t RunOrEnd = RunChars | 1;  // and the terminator
+
+// Four characters in the lanes of one word, in memory order.
+std::uint64_t Load4(const char16_t* p) {
+  std::uint64_t four;
+  std::memcpy(&four, p, sizeof four);
+  return four;
+}
+
+// Whether all four characters are IsDigit characters, tested together: every lane below 64,
+// then at least u'+' and at most u'9' (an addition that reaches bit 6 of a lane, and one that
+// does not), and none u'/' (no lane zero after the exclusive or).
+constexpr bool FourRunChars(std::uint64_t four) {
+  constexpr std::uint64_t Lanes = 0x0001'0001'0001'0001;
+  constexpr std::uint64_t Bit6 = 0x40 * Lanes;
+  std::uint64_t slash = four ^ (u'/' * Lanes);
+  bool below64 = (four & (0xFFC0 * Lanes)) == 0;
+  bool fromPlus = ((four + (0x40 - u'+') * Lanes) & Bit6) == Bit6;
+  bool toNine = ((four + (0x3F - u'9') * Lanes) & Bit6) == 0;
+  bool noSlash = ((slash - Lanes) & ~slash & (0x8000 * Lanes)) == 0;
+  return below64 && fromPlus && toNine && noSlash;
+}
 
 // The digits of a magnitude in hundredths, without point: "012" is 0.12. The largest double
 // has 309 integer digits; 15-digit rounding can add one.
@@ -207,6 +229,9 @@ std::int32_t StripDigits(std::span<char16_t> in) {
   char16_t* from = first;
   while (from != end && !InSet(RunOrEnd, *from)) ++from;
   char16_t* to = first;
+  for (std::uint64_t four; end - from >= 4 && FourRunChars(four = Load4(from)); from += 4, to += 4) {
+    std::memcpy(to, &four, sizeof four);
+  }
   for (; from != end && IsDigit(*from); ++from, ++to) *to = *from;
   std::size_t len = static_cast<std::size_t>(to - first);
   in[std::min(len, in.size() - 1)] = 0;
