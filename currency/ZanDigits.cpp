@@ -117,6 +117,14 @@ std::span<char16_t>::iterator Tail(std::span<char16_t> run) {
   return run.begin() + static_cast<std::ptrdiff_t>(run.size() > 3 ? run.size() - 3 : 0);
 }
 
+// The first c in the run's tail, or the run's end. (A plain loop: std::find's unrolled one
+// costs more than the three characters.)
+std::span<char16_t>::iterator InTail(std::span<char16_t> run, char16_t c) {
+  auto pos = Tail(run);
+  while (pos != run.end() && *pos != c) ++pos;
+  return pos;
+}
+
 // The point at run[i], before the tail, is a thousands point: a digit before it, three digits
 // after it, then a point, a comma or the run's end. (A comma there that is not the decimal
 // comma refuses the run before this matters.)
@@ -135,7 +143,7 @@ bool DigitBefore(std::span<char16_t> run, std::span<char16_t>::iterator pos, boo
 // stands before it (-,50 is not minus fifty cents). The caller has found no comma before the
 // tail: there the first comma of the run could not be the decimal comma.
 bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
-  auto pos = std::find(Tail(run), run.end(), u',');
+  auto pos = InTail(run, u',');
   if (pos == run.end()) return true;
   if (!DigitBefore(run, pos, digitFirst)) return false;
   *pos = u'.';
@@ -146,7 +154,7 @@ bool DecimalComma(std::span<char16_t> run, bool digitFirst) {
 // before it (-.50, .--), unless it opens the run with a digit behind it: .5 and .50 are plain
 // decimals, a dash before the point (-.50) is not minus fifty cents.
 bool DigitBeforePoint(std::span<char16_t> run, bool digitFirst) {
-  auto point = std::find(Tail(run), run.end(), u'.');
+  auto point = InTail(run, u'.');
   if (point == run.begin() && run.size() > 1 && IsDigit09(run[1])) return true;
   return point == run.end() || DigitBefore(run, point, digitFirst);
 }
@@ -186,14 +194,14 @@ struct Reading {
   bool neg = false, point = false;
   bool other = false;  // a character that breaks the form
   std::size_t digits = 0;
-  std::uint64_t head = 0;  // the value of the first HeadDigits digits
+  std::uint64_t head = 0;  // the value of the digits, when there are at most HeadDigits
   int e10 = 0;             // minus the number of decimals
 };
 
 void Take(Reading& r, char16_t c) {
   if (IsDigit09(c)) {
     r.e10 -= r.point;
-    if (r.digits < HeadDigits) r.head = r.head * 10 + static_cast<std::uint64_t>(c - u'0');
+    r.head = r.head * 10 + static_cast<std::uint64_t>(c - u'0');  // wraps only beyond HeadDigits
     ++r.digits;
   } else if (c == u'.' && !r.point) {
     r.point = true;
@@ -203,6 +211,28 @@ void Take(Reading& r, char16_t c) {
     r.other = true;
   }
   ++r.len;
+}
+
+// Take for the digits of text from i on, up to end or the first other character; returns
+// where they stop. Only for digits before any point, as all before the tail are.
+std::size_t TakeDigits(Reading& r, std::span<const char16_t> text, std::size_t i, std::size_t end) {
+  std::size_t from = i;
+  std::uint64_t head = r.head;
+  for (unsigned d; i < end && (d = static_cast<unsigned>(text[i]) - u'0') < 10; ++i) head = head * 10 + d;
+  r.head = head;
+  r.digits += i - from;
+  r.len += i - from;
+  return i;
+}
+
+// Closes up the run of in over its thousands points, the points before the tail from the
+// first of them at cut on, and terminates the normalised text.
+void DropPoints(std::span<char16_t> in, std::size_t cut, std::size_t tail, std::size_t n) {
+  std::size_t to = cut;
+  for (std::size_t i = cut + 1; i < n; ++i) {
+    if (i >= tail || in[i] != u'.') in[to++] = in[i];
+  }
+  in[to] = 0;
 }
 
 // The value of the well-formed text that r has read.
@@ -261,27 +291,23 @@ bool CheckInString(std::span<char16_t> in, double& out) {
     return false;
   }
   // One pass over the run, reading it as its normalised text. Only the tail may change in
-  // place before the run is judged; what follows the first thousands point is closed up in
-  // rest and laid over the run at the end, so that each refusal leaves in as described.
+  // place before the run is judged; the thousands points are dropped only once it is taken,
+  // so that each refusal leaves in as described.
   std::span<char16_t> run = in.first(n);
   std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
   Reading r;
   bool points = true;   // every point before the tail a thousands point
   std::size_t cut = n;  // where the first of them stood
-  std::array<char16_t, WorkCap> rest;  // only its first m characters are written
-  std::size_t m = 0;
-  for (std::size_t i = 0; i < tail; ++i) {
+  for (std::size_t i = TakeDigits(r, run, 0, tail); i < tail; i = TakeDigits(r, run, i + 1, tail)) {
     char16_t c = run[i];
-    if (!IsDigit09(c)) {
-      if (c == u',') return false;  // the run's first comma, and not its decimal comma
-      if (c == u'.') {
-        points = points && ThousandsPoint(run, i);
-        cut = std::min(cut, i);
-        continue;
-      }
+    if (c == u'.') {
+      points = points && ThousandsPoint(run, i);
+      cut = std::min(cut, i);
+    } else if (c == u',') {
+      return false;  // the run's first comma, and not its decimal comma
+    } else {
+      Take(r, c);
     }
-    Take(r, c);
-    if (cut < i) rest[m++] = c;
   }
   bool digitFirst = r.digits > 0;
   if (!DecimalComma(run, digitFirst) || !DigitBeforePoint(run, digitFirst)) return false;
@@ -290,14 +316,8 @@ bool CheckInString(std::span<char16_t> in, double& out) {
     out = 0.0;
     return false;
   }
-  for (std::size_t i = tail; i < n; ++i) {
-    Take(r, run[i]);
-    if (cut < i) rest[m++] = run[i];
-  }
-  if (cut < n) {
-    std::copy(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(m), in.begin() + static_cast<std::ptrdiff_t>(cut));
-    in[cut + m] = 0;
-  }
+  for (std::size_t i = tail; i < n; ++i) Take(r, run[i]);
+  if (cut < n) DropPoints(in, cut, tail, n);
   bool ok = !r.other && r.digits > 0;
   out = ok ? Value(r, in.first(r.len)) : 0.0;
   return ok;

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "text/ZanBig.h"
 
@@ -31,6 +33,39 @@ constexpr std::uint64_t Pow10[] = {1,         10,         100,         1000,    
                                    100000,    1000000,    10000000,    100000000,    1000000000,
                                    10000000000, 100000000000, 1000000000000, 10000000000000,
                                    100000000000000, 1000000000000000};
+
+// Characters below 64 as a bit set: one shift and one mask test a character, without a branch.
+constexpr std::uint64_t CharSet(std::u16string_view chars) {
+  std::uint64_t set = 0;
+  for (char16_t c : chars) set |= std::uint64_t{1} << c;
+  return set;
+}
+
+constexpr bool InSet(std::uint64_t set, char16_t ch) { return (ch < 64) & (set >> (ch & 63)) & 1; }
+
+constexpr std::uint64_t RunChars = CharSet(u"+,-.0123456789");
+constexpr std::uint64_t RunOrEnd = RunChars | 1;  // and the terminator
+
+// Four characters in the lanes of one word, in memory order.
+std::uint64_t Load4(const char16_t* p) {
+  std::uint64_t four;
+  std::memcpy(&four, p, sizeof four);
+  return four;
+}
+
+// Whether all four characters are IsDigit characters, tested together: every lane below 64,
+// then at least u'+' and at most u'9' (an addition that reaches bit 6 of a lane, and one that
+// does not), and none u'/' (no lane zero after the exclusive or).
+constexpr bool FourRunChars(std::uint64_t four) {
+  constexpr std::uint64_t Lanes = 0x0001'0001'0001'0001;
+  constexpr std::uint64_t Bit6 = 0x40 * Lanes;
+  std::uint64_t slash = four ^ (u'/' * Lanes);
+  bool below64 = (four & (0xFFC0 * Lanes)) == 0;
+  bool fromPlus = ((four + (0x40 - u'+') * Lanes) & Bit6) == Bit6;
+  bool toNine = ((four + (0x3F - u'9') * Lanes) & Bit6) == 0;
+  bool noSlash = ((slash - Lanes) & ~slash & (0x8000 * Lanes)) == 0;
+  return below64 && fromPlus && toNine && noSlash;
+}
 
 // The digits of a magnitude in hundredths, without point: "012" is 0.12. The largest double
 // has 309 integer digits; 15-digit rounding can add one.
@@ -132,13 +167,7 @@ std::int32_t ApiLen(IoStr apistr) {
   return res;
 }
 
-bool IsDigit(char16_t ch) {
-  // '+' ',' '-' '.' are 0x2B..0x2E and '0'..'9' are 0x30..0x39: one range without the '/',
-  // tested without a branch.
-  constexpr unsigned Set = 0b111'1111'1110'1111;  // bit k: character u'+' + k
-  unsigned off = static_cast<unsigned>(ch) - u'+';
-  return (off < 16) & (Set >> (off & 15)) & 1;
-}
+bool IsDigit(char16_t ch) { return InSet(RunChars, ch); }
 
 std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out) {
   if (out.empty()) return 0;
@@ -193,14 +222,19 @@ Binary SplitReal(double real) {
 
 std::int32_t StripDigits(std::span<char16_t> in) {
   if (in.empty()) return -1;
-  // The terminator is no digit: both scans stop at it or at the capacity. The run moves to the
+  // Both scans stop at the capacity; the first also at the terminator. The run moves to the
   // front as it is scanned.
-  std::size_t n = in.size();
-  std::size_t start = 0;
-  while (start < n && in[start] != 0 && !IsDigit(in[start])) ++start;
-  std::size_t len = 0;
-  for (; start + len < n && IsDigit(in[start + len]); ++len) in[len] = in[start + len];
-  in[std::min(len, n - 1)] = 0;
+  char16_t* const first = in.data();
+  char16_t* const end = first + in.size();
+  char16_t* from = first;
+  while (from != end && !InSet(RunOrEnd, *from)) ++from;
+  char16_t* to = first;
+  for (std::uint64_t four; end - from >= 4 && FourRunChars(four = Load4(from)); from += 4, to += 4) {
+    std::memcpy(to, &four, sizeof four);
+  }
+  for (; from != end && IsDigit(*from); ++from, ++to) *to = *from;
+  std::size_t len = static_cast<std::size_t>(to - first);
+  in[std::min(len, in.size() - 1)] = 0;
   return static_cast<std::int32_t>(len) - 1;
 }
 
