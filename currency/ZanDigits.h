@@ -2,6 +2,7 @@
 // ZanKurs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -77,14 +78,57 @@ bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32
 std::int32_t StrTrans(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
 
 #ifdef _WIN32
+// How a bounded read of the clipboard ended.
+enum class ClipRead {
+  read,     // the data is in the caller's room
+  none,     // the format is not on the clipboard, or the clipboard has not changed
+  refused,  // the clipboard could not be opened or its data not reached
+  late,     // the clipboard's owner did not hand over the data within the wait
+  stopped,  // the caller's onInput ended the wait
+};
+
+// One bounded read of the clipboard (see ReadClipboard).
+struct ClipRequest {
+  unsigned format = 0;      // the format read: 1 (CF_TEXT) or 13 (CF_UNICODETEXT)
+  unsigned next = 0;        // a format asked for right after it, in the same wait; 0 for none
+  bool sinceGiven = false;  // with since: none while the clipboard's sequence number is since
+  std::uint32_t since = 0;
+  unsigned waitMs = 0;      // the longest wait, for format and next together
+  bool (*onInput)() = nullptr;  // see ReadClipboard
+};
+
+// Copies the first room.size() bytes of the clipboard's data in req.format (fewer when its
+// block is smaller) into room, and sets len to the bytes copied:
+//   "51,13" on the clipboard as CF_TEXT, format 1, 256 bytes of room -> read, len >= 6
+//   the same with format 13 -> read: the system makes the 16-bit text from the 8-bit one
+//   sinceGiven with since = the sequence number before, nothing copied meanwhile -> none
+//   an owner that renders its data (WM_RENDERFORMAT) only after 5 s, waitMs 2000 -> late, 2 s
+// The clipboard is opened and read on a thread of the module's own: an owner that renders its
+// data late or never holds up that thread only. The reading thread closes the clipboard
+// again; while it still waits for a late owner, it holds the clipboard open, and every further
+// read is refused at once (as OpenClipboard refuses every program): no second thread waits, no
+// format is asked for twice. It gives up as soon as the owner answers after the wait: next is
+// only asked for while the caller still waits, and then its data is the owner's already when a
+// reader of next follows (an owner that renders each format slowly is waited for once).
+// The calling thread meanwhile answers the messages that other threads send it (SendMessage);
+// with onInput it also wakes for posted messages and calls onInput, which takes what it wants
+// from the queue; false from onInput ends the wait: stopped.
+// refused: the clipboard is held open by another thread, or the data's handle or its memory
+// cannot be had. Not to be called from DllMain.
+ClipRead ReadClipboard(const ClipRequest& req, std::span<std::byte> room, std::size_t& len);
+
 // Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""). The clipboard's
 // owner is a message-only window on a thread of the module's own, started on first use, that
 // does nothing but answer its messages: the next program that copies (and so sends the owner
-// WM_DESTROYCLIPBOARD) is never held up by what the calling thread does. Not to be called from
-// DllMain. True when the text is on the
-// clipboard; false, the content kept, when the clipboard cannot be opened (another window
-// holds it open); false with the clipboard left empty when no memory block could be made or
-// the clipboard did not take it.
+// WM_DESTROYCLIPBOARD) is never held up by what the calling thread does. The caller waits for
+// that thread at most WriteWaitMs (answering what other threads send it meanwhile). Not to be
+// called from DllMain. True when the text is on the clipboard; false, the content kept, when
+// the clipboard cannot be opened (another window holds it open); false with the clipboard left
+// empty when no memory block could be made or the clipboard did not take it; false when the
+// write did not end within WriteWaitMs (the previous owner does not answer its
+// WM_DESTROYCLIPBOARD): the text is not put there later either, and the clipboard is left
+// empty once that owner answers.
+constexpr unsigned WriteWaitMs = 300;
 bool SetClipboardText(ZanStrings::IoStr outapi);
 #endif
 

@@ -1,6 +1,5 @@
 #include "shell/ZanMain.h"
 
-#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -32,12 +31,17 @@ constexpr size_t maxAnsiLen = ZanStrings::PCharCap - 1;  // room of PChar's buff
 constexpr BYTE copyKey = 'C';
 constexpr BYTE copyScan = 0x30;
 constexpr DWORD copyWait = 100;
+// The longest wait for the copied text: an owner that renders it late (or never) is not
+// waited for beyond it.
+constexpr DWORD readWait = 2000;
 
 const char helpViewer[] = "\\WinHlp32.Exe";
 const char helpCommand[] = "WinHlp32.Exe Zanto.hlp";
 constexpr DWORD helpFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
 
 UINT taskbarCreated;  // broadcast when the notification area is (re)created
+bool reading;  // the capture waits for the copied text
+bool ending;   // the quit request came: no converter opens any more
 
 // --- capture ---
 
@@ -53,18 +57,36 @@ bool ClipboardSequence(DWORD& seq) {
 // them, which tells whether the cut falls inside a number.
 using ClipText = char16_t[ZanGen::MaxStrLen + 1];
 
-// Copies the open clipboard's CF_TEXT into clip: no further than its block reaches and at most
-// MaxStrLen characters. False when the text cannot be reached.
-bool ReadText(ClipText& clip) {
-  HANDLE data = GetClipboardData(CF_TEXT);
-  if (data == nullptr) return false;
-  const char* ptr = static_cast<const char*>(GlobalLock(data));
-  if (ptr == nullptr) return false;
+// During the wait for the copied text: takes the requests posted to the hidden window, of which
+// only the quit request acts (On_MyMess); false once the program is to end.
+bool TakeRequests() {
+  MSG msg;
+  while (PeekMessageA(&msg, ZanKernel::mainWnd, ZanGen::WM_MyMess, ZanGen::WM_MyMess, PM_REMOVE)) {
+    DispatchMessageA(&msg);
+  }
+  return !ending;
+}
+
+// Copies the CF_TEXT that reached the clipboard after seq into clip: no further than its block
+// reaches and at most MaxStrLen characters. The converter reads CF_UNICODETEXT next: it is
+// asked for in the same wait, so that an owner that renders each format slowly is waited for
+// once. False when nothing new is there or it cannot be had within readWait.
+bool ReadCopied(DWORD seq, ClipText& clip) {
   char text[sizeof(ClipText) / sizeof(char16_t)] = {};
-  size_t room = std::min<size_t>(GlobalSize(data), sizeof text - 1);
-  std::memcpy(text, ptr, strnlen(ptr, room));
-  GlobalUnlock(data);
-  ZanStrings::ApiToStr(text, clip);
+  ZanDigits::ClipRequest req;
+  req.format = CF_TEXT;
+  req.next = CF_UNICODETEXT;
+  req.sinceGiven = true;
+  req.since = seq;
+  req.waitMs = readWait;
+  req.onInput = TakeRequests;
+  std::size_t len = 0;
+  reading = true;
+  const ZanDigits::ClipRead got =
+      ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(text, sizeof text - 1)), len);
+  reading = false;
+  if (got != ZanDigits::ClipRead::read) return false;
+  ZanStrings::ApiToStr(text, clip);  // up to its first 0
   return true;
 }
 
@@ -78,7 +100,7 @@ ZanStrings::IoStr AmountText(double inreal, std::span<char16_t> instr) {
   return FitsAnsi(instr) ? ZanStrings::PChar(instr) : emptyText;
 }
 
-// What ShowCalc gets for a capture from hwnd; may leave the clipboard open.
+// What ShowCalc gets for a capture from hwnd.
 ZanStrings::IoStr Capture(HWND hwnd) {
   DWORD seq;
   if (!ClipboardSequence(seq)) return emptyText;
@@ -88,10 +110,7 @@ ZanStrings::IoStr Capture(HWND hwnd) {
   ClipText clip = {};
   // An unchanged sequence number: the target copied nothing, and what the clipboard holds
   // belongs to the user.
-  if (!OpenClipboard(nullptr) || GetClipboardSequenceNumber() == seq ||
-      !IsClipboardFormatAvailable(CF_TEXT) || !ReadText(clip)) {
-    return emptyText;
-  }
+  if (!ReadCopied(seq, clip)) return emptyText;
   char16_t instr[ZanGen::MaxStrLen] = {};
   return AmountText(ZanDigits::CapturedAmount(clip), instr);  // no amount: "0,00"
 }
@@ -133,7 +152,10 @@ void StartHelp() {
   }
 }
 
-void Quit() { PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0); }
+void Quit() {
+  ending = true;
+  PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0);
+}
 
 // --- notifications ---
 
@@ -200,6 +222,10 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
 
 void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
+  if (reading) {
+    if (lParam == ZanGen::WM_Quit) Quit();
+    return;
+  }
   if (active) return;
   switch (lParam) {
     case WM_MOUSEMOVE:
@@ -250,8 +276,7 @@ void SetStartupInfo(STARTUPINFOA& info) {
 
 void GetClipboard(HWND hwnd) {
   ZanStrings::IoStr inapi = Capture(hwnd);
-  CloseClipboard();  // on every path, also when no open succeeded
-  ShowCalc(inapi);
+  if (!ending) ShowCalc(inapi);
 }
 
 void SendCopy() {
