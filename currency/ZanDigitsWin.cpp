@@ -127,6 +127,7 @@ struct Read {
   CRITICAL_SECTION lock;
   HANDLE go;    // auto-reset: a read is set up
   HANDLE done;  // the read has ended while its caller waited
+  HWND wnd;     // the reading thread's window, which opens the clipboard
   bool busy;      // set up and not yet over for both sides
   bool gaveUp;    // the caller waits no more: room is not touched again
   bool copied;    // the data is in room
@@ -182,9 +183,11 @@ void RenderNext(unsigned next) {
   if (next != 0 && !CallerGaveUp() && IsClipboardFormatAvailable(next)) GetClipboardData(next);
 }
 
+// The clipboard is opened with a window of the reading thread: while that thread waits for
+// an owner, every other thread is refused, those of this process too.
 ClipRead ReadOpened() {
   const ClipRequest& req = reading.req;
-  if (!OpenClipboard(nullptr)) return ClipRead::refused;
+  if (!OpenClipboard(reading.wnd)) return ClipRead::refused;
   const ClipRead result = ReadFormat(req);
   if (result == ClipRead::read) RenderNext(req.next);
   CloseClipboard();
@@ -202,9 +205,25 @@ void Finish(ClipRead result) {
   }
 }
 
+constexpr char ReaderClass[] = "ZanClipReader";
+
+// Dispatches this thread's messages until a read is set up.
+void AwaitRead() {
+  while (MsgWaitForMultipleObjects(1, &reading.go, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+}
+
 DWORD WINAPI ReaderThread(LPVOID) {
+  WNDCLASSEXA wc = {sizeof(wc)};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = ThisModule();
+  wc.lpszClassName = ReaderClass;
+  RegisterClassExA(&wc);  // without the window the clipboard is opened with none
+  reading.wnd = CreateWindowExA(0, ReaderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   for (;;) {
-    WaitForSingleObject(reading.go, INFINITE);
+    AwaitRead();
     Finish(ReadOpened());
   }
 }
