@@ -101,20 +101,21 @@ struct ClipRequest {
 // block is smaller) into room, and sets len to the bytes copied:
 //   "51,13" on the clipboard as CF_TEXT, format 1, 256 bytes of room -> read, len >= 6
 //   the same with format 13 -> read: the system makes the 16-bit text from the 8-bit one
-//   sinceGiven with since = the sequence number before, nothing copied meanwhile -> none
-//   an owner that renders its data (WM_RENDERFORMAT) only after 5 s, waitMs 2000 -> late, 2 s
-// The clipboard is opened and read on a thread of the module's own: an owner that renders its
-// data late or never holds up that thread only. The reading thread closes the clipboard
-// again; while it still waits for a late owner, it holds the clipboard open, and every further
-// read is refused at once (as OpenClipboard refuses every program): no second thread waits, no
-// format is asked for twice. It gives up as soon as the owner answers after the wait: next is
-// only asked for while the caller still waits, and then its data is the owner's already when a
-// reader of next follows (an owner that renders each format slowly is waited for once).
-// The calling thread meanwhile answers the messages that other threads send it (SendMessage);
-// with onInput it also wakes for posted messages and calls onInput, which takes what it wants
-// from the queue; false from onInput ends the wait: stopped.
-// refused: the clipboard is held open by another thread, or the data's handle or its memory
-// cannot be had. Not to be called from DllMain.
+//   sinceGiven, since = the sequence number before, nothing copied meanwhile -> none
+//   an owner that renders its data (WM_RENDERFORMAT) only after 5 s, waitMs 2000 -> late
+//   after 2 s; a read started in the next 3 s -> refused at once
+// The clipboard is opened (with a window of its own) and read on a thread of the module's own,
+// so an owner that renders late or never holds up only that thread. That thread keeps the
+// clipboard open until the owner answers, and closes it then; until then every program and
+// thread is refused the clipboard, and so is every further read: there is never a second
+// thread waiting, and no format is asked for twice. next is asked for only while the caller
+// still waits; once it is rendered, the owner hands it to the reader that follows at once.
+// The text read in time is handed on when the wait ends, whether or not next has come.
+// The calling thread meanwhile answers the messages that other threads send it; with
+// onInput it also wakes for posted messages and calls onInput, which takes what it wants from
+// the queue; false from onInput ends the wait (stopped).
+// refused: the clipboard is held open by another thread, or the data's handle or memory cannot
+// be had. Not to be called from DllMain.
 ClipRead ReadClipboard(const ClipRequest& req, std::span<std::byte> room, std::size_t& len);
 
 // Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""). The clipboard's
