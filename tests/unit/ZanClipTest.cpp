@@ -344,37 +344,30 @@ TEST(ReadClipboard, LateOwnerIsWaitedForOnce) {
   WaitReadable();
 }
 
-// next is rendered in the same wait: a reader of it that follows waits no more, and the owner
-// renders each format once.
+// next is asked for in the same wait: the owner renders each format once, a reader of next
+// that follows gets it at once, and the text read in time is handed on when the wait ends,
+// also when next comes later.
 TEST(ReadClipboard, NextIsRenderedInTheSameWait) {
-  {
-    Owner owner("1.234,56", 200, 0, true);
-    Outcome text = Read(CF_TEXT, CF_UNICODETEXT, 2000);
-    EXPECT_STREQ(Name(text.result), "read");
-    EXPECT_EQ(text.text, "1.234,56");
-    Outcome wide = Read(CF_UNICODETEXT, 0, 2000);
-    EXPECT_STREQ(Name(wide.result), "read");
-    EXPECT_EQ(wide.text, "1.234,56");
-    EXPECT_LT(wide.ms, 150u) << "the 16-bit text was rendered again";
-    EXPECT_EQ(owner.renders[CF_TEXT].load(), 1);
-    EXPECT_EQ(owner.renders[CF_UNICODETEXT].load(), 1);
-  }
-  WaitReadable();
-}
-
-// An owner slower than the wait for next: the text read in time is handed on at the end of the
-// wait, not when next arrives.
-TEST(ReadClipboard, TextReadInTimeIsHandedOnWhenNextIsLate) {
-  {
-    Owner owner("77,00", 400, 0, true);
-    Outcome text = Read(CF_TEXT, CF_UNICODETEXT, 600);
-    EXPECT_STREQ(Name(text.result), "read");
-    EXPECT_EQ(text.text, "77,00");
-    EXPECT_LT(text.ms, 780u) << "waited for next beyond the wait";
+  struct Case {
+    DWORD renderMs, waitMs, maxMs;  // maxMs: the longest the read may take
+  } cases[] = {{200, 2000, 600}, {400, 600, 780}};
+  for (const Case& c : cases) {
+    {
+      Owner owner("1.234,56", c.renderMs, 0, true);
+      Outcome text = Read(CF_TEXT, CF_UNICODETEXT, c.waitMs);
+      EXPECT_STREQ(Name(text.result), "read") << "rendering " << c.renderMs << " ms";
+      EXPECT_EQ(text.text, "1.234,56");
+      EXPECT_LT(text.ms, c.maxMs) << "rendering " << c.renderMs << " ms, wait " << c.waitMs;
+      WaitReadable();
+      Outcome wide = Read(CF_UNICODETEXT, 0, 2000);
+      EXPECT_STREQ(Name(wide.result), "read");
+      EXPECT_EQ(wide.text, "1.234,56");
+      EXPECT_LT(wide.ms, 150u) << "the 16-bit text was rendered again, rendering " << c.renderMs << " ms";
+      EXPECT_EQ(owner.renders[CF_TEXT].load(), 1) << "rendering " << c.renderMs << " ms";
+      EXPECT_EQ(owner.renders[CF_UNICODETEXT].load(), 1) << "rendering " << c.renderMs << " ms";
+    }
     WaitReadable();
-    EXPECT_EQ(owner.renders[CF_UNICODETEXT].load(), 1);
   }
-  WaitReadable();
 }
 
 std::atomic<int> inputs;
