@@ -34,14 +34,30 @@ constexpr DWORD copyWait = 100;
 // The longest wait for the copied text: an owner that renders it late (or never) is not
 // waited for beyond it.
 constexpr DWORD readWait = 2000;
+// A quit request during that wait acts at once when the wait has lasted this long (the owner is
+// late), an earlier one when the wait ends without the text; when the text comes in time, it
+// is handled after the capture like the other requests.
+constexpr DWORD lateAfter = 500;
 
 const char helpViewer[] = "\\WinHlp32.Exe";
 const char helpCommand[] = "WinHlp32.Exe Zanto.hlp";
 constexpr DWORD helpFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
 
 UINT taskbarCreated;  // broadcast when the notification area is (re)created
-bool reading;  // the capture waits for the copied text
-bool ending;   // the quit request came: no converter opens any more
+bool reading;       // the capture waits for the copied text
+DWORD readStart;    // since when, in GetTickCount's milliseconds
+bool quitDeferred;  // a quit request came early in the wait
+bool ending;        // the quit request came: no converter opens any more
+
+// The requests that came during the wait for the copied text, posted again after it: they are
+// handled as if they had waited in the queue. Beyond the room they are dropped.
+struct Request {
+  WPARAM wParam;
+  LPARAM lParam;
+};
+constexpr int deferRoom = 64;
+Request deferred[deferRoom];
+int deferCount;
 
 // --- capture ---
 
@@ -57,14 +73,49 @@ bool ClipboardSequence(DWORD& seq) {
 // them, which tells whether the cut falls inside a number.
 using ClipText = char16_t[ZanGen::MaxStrLen + 1];
 
-// During the wait for the copied text: takes the requests posted to the hidden window, of which
-// only the quit request acts (On_MyMess); false once the program is to end.
+void Quit();
+
+void Defer(WPARAM wParam, LPARAM lParam) {
+  if (deferCount < deferRoom) deferred[deferCount++] = {wParam, lParam};
+}
+
+void OnRequestMeanwhile(WPARAM wParam, LPARAM lParam) {
+  if (lParam == ZanGen::WM_Quit && GetTickCount() - readStart >= lateAfter) {
+    Quit();
+    return;
+  }
+  quitDeferred = quitDeferred || lParam == ZanGen::WM_Quit;
+  Defer(wParam, lParam);
+}
+
+void PostDeferred() {
+  for (int i = 0; i < deferCount && !ending; ++i) {
+    PostMessageA(ZanKernel::mainWnd, ZanGen::WM_MyMess, deferred[i].wParam, deferred[i].lParam);
+  }
+  deferCount = 0;
+}
+
+// During the wait for the copied text: takes the requests posted to the hidden window
+// (OnRequestMeanwhile). False once the program is to end.
 bool TakeRequests() {
   MSG msg;
   while (PeekMessageA(&msg, ZanKernel::mainWnd, ZanGen::WM_MyMess, ZanGen::WM_MyMess, PM_REMOVE)) {
     DispatchMessageA(&msg);
   }
   return !ending;
+}
+
+// ZanDigits::ReadClipboard, with the requests that come meanwhile (OnRequestMeanwhile).
+ZanDigits::ClipRead ReadMeanwhile(const ZanDigits::ClipRequest& req, std::span<std::byte> room,
+                                  std::size_t& len) {
+  reading = true;
+  quitDeferred = false;
+  readStart = GetTickCount();
+  const ZanDigits::ClipRead got = ZanDigits::ReadClipboard(req, room, len);
+  reading = false;
+  if (quitDeferred && got == ZanDigits::ClipRead::late) Quit();
+  PostDeferred();
+  return got;
 }
 
 // Copies the CF_TEXT that reached the clipboard after seq into clip: no further than its block
@@ -81,11 +132,10 @@ bool ReadCopied(DWORD seq, ClipText& clip) {
   req.waitMs = readWait;
   req.onInput = TakeRequests;
   std::size_t len = 0;
-  reading = true;
-  const ZanDigits::ClipRead got =
-      ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(text, sizeof text - 1)), len);
-  reading = false;
-  if (got != ZanDigits::ClipRead::read) return false;
+  if (ReadMeanwhile(req, std::as_writable_bytes(std::span(text, sizeof text - 1)), len) !=
+      ZanDigits::ClipRead::read) {
+    return false;
+  }
   ZanStrings::ApiToStr(text, clip);  // up to its first 0
   return true;
 }
@@ -222,10 +272,7 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
 
 void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
-  if (reading) {
-    if (lParam == ZanGen::WM_Quit) Quit();
-    return;
-  }
+  if (reading) return OnRequestMeanwhile(wParam, lParam);
   if (active) return;
   switch (lParam) {
     case WM_MOUSEMOVE:

@@ -86,10 +86,12 @@ wait_calls ShowCalc 5
 check "afterwards a capture gets the amount" "1.234,56" "$(last_calc)"
 end_editor
 
-# A quit request posted during the wait ends the program at once, without a converter.
+# A quit request posted during the wait, once the owner is late, ends the program at once,
+# without a converter.
 target Haenger2 "Betrag: 5,00 DM" render 600000
 request WM_HK_Chg @Haenger2
 wait_for 10 said_line Haenger2 "render 1"
+sleep 0.6
 request WM_Quit
 ended
 check "quit request during the wait: the program ends with exit code 0" 0 "$code"
@@ -97,7 +99,8 @@ check_false "quit request during the wait: no ShowCalc" calls_reached ShowCalc 6
 check_false "quit request during the wait: ended while the owner still hangs" gone "$target_pid"
 end_target
 
-# The installer's quit request, sent during the wait, is answered and ends the program.
+# The installer's quit request, sent early in the wait, is answered at once and ends the
+# program when the wait ends without the text.
 start_zanty || { fail "Zanty.exe starts again"; finish; }
 target Haenger3 "Betrag: 6,00 DM" render 600000
 request WM_HK_Chg @Haenger3
