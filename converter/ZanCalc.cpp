@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <span>

@@ -90,7 +90,7 @@ enum class ClipRead {
 // One bounded read of the clipboard (see ReadClipboard).
 struct ClipRequest {
   unsigned format = 0;      // the format read: 1 (CF_TEXT) or 13 (CF_UNICODETEXT)
-  unsigned next = 0;        // a format asked for right after it, in the same wait; 0 for none
+  unsigned next = 0;        // asked for after it when its owner was slow (see ReadClipboard)
   bool sinceGiven = false;  // with since: none while the clipboard's sequence number is since
   std::uint32_t since = 0;
   unsigned waitMs = 0;      // the longest wait, for format and next together
@@ -108,8 +108,10 @@ struct ClipRequest {
 // so an owner that renders late or never holds up only that thread. That thread keeps the
 // clipboard open until the owner answers, and closes it then; until then every program and
 // thread is refused the clipboard, and so is every further read: there is never a second
-// thread waiting, and no format is asked for twice. next is asked for only while the caller
-// still waits; once it is rendered, the owner hands it to the reader that follows at once.
+// thread waiting, and no format is asked for twice. next (0: none) is asked for in the same
+// wait when reading format took SlowOwnerMs or more (its owner renders it only now), and only
+// while the caller still waits; once rendered, the owner hands it to the reader that follows
+// at once.
 // The text read in time is handed on when the wait ends, whether or not next has come.
 // The calling thread meanwhile answers the messages that other threads send it; with
 // onInput it also wakes for posted messages and calls onInput, which takes what it wants from
@@ -117,6 +119,7 @@ struct ClipRequest {
 // refused: the clipboard is held open by another thread, or the data's handle or memory cannot
 // be had. Not to be called from DllMain.
 ClipRead ReadClipboard(const ClipRequest& req, std::span<std::byte> room, std::size_t& len);
+constexpr unsigned SlowOwnerMs = 50;
 
 // Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""). The clipboard's
 // owner is a message-only window on a thread of the module's own, started on first use, that

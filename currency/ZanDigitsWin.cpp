@@ -188,8 +188,9 @@ void RenderNext(unsigned next) {
 ClipRead ReadOpened() {
   const ClipRequest& req = reading.req;
   if (!OpenClipboard(reading.wnd)) return ClipRead::refused;
+  const DWORD start = GetTickCount();
   const ClipRead result = ReadFormat(req);
-  if (result == ClipRead::read) RenderNext(req.next);
+  if (result == ClipRead::read && GetTickCount() - start >= SlowOwnerMs) RenderNext(req.next);
   CloseClipboard();
   return result;
 }

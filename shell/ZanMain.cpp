@@ -119,9 +119,10 @@ ZanDigits::ClipRead ReadMeanwhile(const ZanDigits::ClipRequest& req, std::span<s
 }
 
 // Copies the CF_TEXT that reached the clipboard after seq into clip: no further than its block
-// reaches and at most MaxStrLen characters. The converter reads CF_UNICODETEXT next: it is
-// asked for in the same wait, so that an owner that renders each format slowly is waited for
-// once. False when nothing new is there or it cannot be had within readWait.
+// reaches and at most MaxStrLen characters. The converter reads CF_UNICODETEXT next: from a
+// slow owner it is asked for in the same wait, so that an owner that renders each format
+// slowly is waited for once. False when nothing new is there or it cannot be had within
+// readWait.
 bool ReadCopied(DWORD seq, ClipText& clip) {
   char text[sizeof(ClipText) / sizeof(char16_t)] = {};
   ZanDigits::ClipRequest req;
