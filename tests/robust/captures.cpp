@@ -235,16 +235,11 @@ void PrintTimes(std::vector<double> times) {
 }
 
 // Has the editor copy c's text again and reads it first, as the program read the capture's
-// copy (its CF_TEXT, then its CF_UNICODETEXT for the converter): this program's own growth is
-// what the system makes of that.
+// copy: this program's own growth is what the system makes of that.
 void Reference(HWND editor) {
   std::string text;
   SendMessageA(GetWindow(editor, GW_CHILD), WM_COPY, 0, 0);
   ZanHarness::ReadClipboard(text);
-  if (OpenClipboard(nullptr)) {
-    GetClipboardData(CF_UNICODETEXT);
-    CloseClipboard();
-  }
 }
 
 // Marks c's text in the editor, whole.
