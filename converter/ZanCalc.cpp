@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -62,7 +61,8 @@ constexpr wchar_t Ellipsis = L'\u2026';
 constexpr const wchar_t* HintNothingToCopy = L"Kein Betrag zum Kopieren.";
 constexpr const wchar_t* HintCopied = L" in die Zwischenablage kopiert.";
 constexpr const wchar_t* HintClipboardBusy =
-    L"Die Zwischenablage ist gerade belegt. Bitte noch einmal kopieren.";
+    L"Nicht kopiert: Die Zwischenablage ist belegt, oder ein anderes Programm antwortet nicht. "
+    L"Bitte gleich noch einmal kopieren.";
 
 HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
@@ -326,19 +326,20 @@ struct FreeText {
 using ClipText = std::unique_ptr<char16_t[], FreeText>;
 constexpr std::size_t ClipRoom = ZanFind::MaxText + 1;
 
+// An owner that renders the text late or never is waited for at most ClipWaitMs.
+constexpr unsigned ClipWaitMs = 2000;
+
 std::u16string_view ReadClipboard(ClipText& block) {
   block.reset(static_cast<char16_t*>(std::malloc(ClipRoom * sizeof(char16_t))));
-  if (block == nullptr || !OpenClipboard(nullptr)) return {};
+  if (block == nullptr) return {};
+  ZanDigits::ClipRequest req;
+  req.format = CF_UNICODETEXT;
+  req.waitMs = ClipWaitMs;
   std::size_t len = 0;
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  const wchar_t* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
-  if (text != nullptr) {
-    len = wcsnlen(text, std::min<std::size_t>(GlobalSize(data) / sizeof(wchar_t), ClipRoom));
-    std::copy_n(text, len, block.get());
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return {block.get(), len};
+  std::span<std::byte> room = std::as_writable_bytes(std::span(block.get(), ClipRoom));
+  if (ZanDigits::ReadClipboard(req, room, len) != ZanDigits::ClipRead::read) return {};
+  std::u16string_view text(block.get(), len / sizeof(char16_t));
+  return text.substr(0, text.find(u'\0'));
 }
 
 void Remove(HWND ctl) {

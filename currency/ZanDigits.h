@@ -2,6 +2,7 @@
 // ZanKurs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -78,20 +79,67 @@ bool ApiChange(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32
 std::int32_t StrTrans(ZanKurs::ApiChange& io, const std::int32_t& von, const std::int32_t& nach);
 
 #ifdef _WIN32
+// How a bounded read of the clipboard ended.
+enum class ClipRead {
+  read,     // the data is in the caller's room
+  none,     // the format is not on the clipboard, or the clipboard has not changed
+  refused,  // the clipboard could not be opened or its data not reached
+  late,     // the clipboard's owner did not hand over the data within the wait
+  stopped,  // the caller's onInput ended the wait
+};
+
+// One bounded read of the clipboard (see ReadClipboard).
+struct ClipRequest {
+  unsigned format = 0;      // the format read: 1 (CF_TEXT) or 13 (CF_UNICODETEXT)
+  unsigned next = 0;        // asked for after it when its owner was slow (see ReadClipboard)
+  bool sinceGiven = false;  // with since: none while the clipboard's sequence number is since
+  std::uint32_t since = 0;
+  unsigned waitMs = 0;      // the longest wait, for format and next together
+  bool (*onInput)() = nullptr;  // see ReadClipboard
+};
+
+// Copies the first room.size() bytes of the clipboard's data in req.format (fewer when its
+// block is smaller) into room, and sets len to the bytes copied:
+//   "51,13" on the clipboard as CF_TEXT, format 1, 256 bytes of room -> read, len >= 6
+//   the same with format 13 -> read: the system makes the 16-bit text from the 8-bit one
+//   sinceGiven, since = the sequence number before, nothing copied meanwhile -> none
+//   an owner that renders its data (WM_RENDERFORMAT) only after 5 s, waitMs 2000 -> late
+//   after 2 s; a read started in the next 3 s -> refused at once
+// The clipboard is opened (with a window of its own) and read on a thread of the module's own,
+// so an owner that renders late or never holds up only that thread. That thread keeps the
+// clipboard open until the owner answers, and closes it then; until then every program and
+// thread is refused the clipboard, and so is every further read: there is never a second
+// thread waiting, and no format is asked for twice. next (0: none) is asked for in the same
+// wait when reading format took SlowOwnerMs or more (its owner renders it only now), and only
+// while the caller still waits; once rendered, the owner hands it to the reader that follows
+// at once.
+// The text read in time is handed on when the wait ends, whether or not next has come.
+// The calling thread meanwhile answers the messages that other threads send it; with
+// onInput it also wakes for posted messages and calls onInput, which takes what it wants from
+// the queue; false from onInput ends the wait (stopped).
+// refused: the clipboard is held open by another thread, or the data's handle or memory cannot
+// be had. Not to be called from DllMain.
+ClipRead ReadClipboard(const ClipRequest& req, std::span<std::byte> room, std::size_t& len);
+constexpr unsigned SlowOwnerMs = 50;
+
 // Replaces the clipboard's content by outapi as CF_TEXT (null counts as ""). The clipboard's
 // owner is a message-only window on a thread of the module's own, started on first use, that
 // does nothing but answer its messages: the next program that copies (and so sends the owner
-// WM_DESTROYCLIPBOARD) is never held up by what the calling thread does. Not to be called from
-// DllMain. True when the text is on the
-// clipboard; false, the content kept, when the clipboard cannot be opened (another window
-// holds it open); false with the clipboard left empty when no memory block could be made or
-// the clipboard did not take it.
+// WM_DESTROYCLIPBOARD) is never held up by what the calling thread does. The caller waits for
+// that thread at most WriteWaitMs (answering what other threads send it meanwhile). Not to be
+// called from DllMain. True when the text is on the clipboard; false, the content kept, when
+// the clipboard cannot be opened (another window holds it open); false with the clipboard left
+// empty when no memory block could be made or the clipboard did not take it; false when the
+// write did not end within WriteWaitMs (the previous owner does not answer its
+// WM_DESTROYCLIPBOARD): the text is not put there later either, and the clipboard is left
+// empty once that owner answers.
+constexpr unsigned WriteWaitMs = 300;
 bool SetClipboardText(ZanStrings::IoStr outapi);
 
 // Replaces the clipboard's content by text (up to its first 0 character) as CF_UNICODETEXT and,
 // for programs that read only 8-bit text, in the system's ANSI code page as CF_TEXT
 // (u"12,50 \u20AC" -> "12,50 \x80" in code page 1252), through the same owner as
-// SetClipboardText. True when both are on the clipboard; false, the content kept, when the
+// SetClipboardText, with the same wait. True when both are on the clipboard; false, the content kept, when the
 // clipboard cannot be opened; false with what could be put there when a block could not be
 // made or was not taken.
 bool SetClipboardUnicode(std::u16string_view text);

@@ -1,8 +1,11 @@
-// The clipboard write-back: Windows only.
+// The clipboard on threads of the module's own: the write-back's owner window and the bounded
+// read. Windows only.
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "currency/ZanDigits.h"
@@ -11,36 +14,9 @@ namespace ZanDigits {
 
 namespace {
 
-constexpr char OwnerClass[] = "ZanClipOwner";
-constexpr UINT WM_PutText = WM_APP + 1;  // wParam: the blocks, lParam: how many; result 1 when all taken
+// --- the threads ---
 
-// One clipboard format and its memory block (null when none could be made).
-struct Block {
-  UINT format;
-  HANDLE hdl;
-};
-
-// On the owner's thread: the clipboard's content becomes the blocks (or nothing, for null
-// blocks). A block is freed unless the clipboard took it.
-LRESULT PutText(HWND owner, Block* blocks, std::size_t count) {
-  const bool open = OpenClipboard(owner) != FALSE;
-  if (open) EmptyClipboard();
-  bool taken = open;
-  for (std::size_t i = 0; i < count; ++i) {
-    const bool took = open && blocks[i].hdl != nullptr && SetClipboardData(blocks[i].format, blocks[i].hdl) != nullptr;
-    if (blocks[i].hdl != nullptr && !took) GlobalFree(blocks[i].hdl);
-    taken = taken && took;
-  }
-  if (open) CloseClipboard();
-  return taken ? 1 : 0;
-}
-
-LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_PutText) return PutText(wnd, reinterpret_cast<Block*>(wParam), static_cast<std::size_t>(lParam));
-  return DefWindowProcA(wnd, msg, wParam, lParam);
-}
-
-// The thread runs code of this module until the process ends: a library that holds it stays
+// The threads run code of this module until the process ends: a library that holds them stays
 // loaded.
 void PinModule() {
   HMODULE self = nullptr;
@@ -53,6 +29,75 @@ HINSTANCE ThisModule() {
   GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCSTR>(&ThisModule), &self);
   return self;
+}
+
+// Starts fn on a thread that runs until the process ends.
+bool StartThread(LPTHREAD_START_ROUTINE fn, LPVOID param) {
+  PinModule();
+  HANDLE thread = CreateThread(nullptr, 0, fn, param, 0, nullptr);
+  if (thread == nullptr) return false;
+  CloseHandle(thread);
+  return true;
+}
+
+// --- the write-back ---
+
+constexpr char OwnerClass[] = "ZanClipOwner";
+// wParam: the Write, which the owner's thread frees. Result 1 when every block was taken.
+constexpr UINT WM_PutText = WM_APP + 1;
+
+// One clipboard format and its memory block (null when none could be made).
+struct Block {
+  UINT format;
+  HANDLE hdl;
+};
+
+// One write: made by the writer, freed by the owner's thread, so that it outlives a writer that
+// gave up waiting.
+struct Write {
+  LONG number;
+  std::size_t count;
+  Block blocks[2];
+};
+
+std::atomic<LONG> lastWrite;  // the number of the latest write
+std::atomic<LONG> givenUp;    // the highest number of a write whose caller waits no more
+
+bool GivenUp(LONG write) { return write <= givenUp.load(); }
+
+void GiveUp(LONG write) {
+  LONG seen = givenUp.load();
+  while (seen < write && !givenUp.compare_exchange_weak(seen, write)) {
+  }
+}
+
+void FreeBlocks(const Block* blocks, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (blocks[i].hdl != nullptr) GlobalFree(blocks[i].hdl);
+}
+
+// On the owner's thread: the clipboard's content becomes the blocks (or nothing, for null
+// blocks), unless the caller gave up waiting meanwhile. A block is freed unless the clipboard
+// took it.
+LRESULT PutText(HWND owner, Write* write) {
+  const bool open = !GivenUp(write->number) && OpenClipboard(owner) != FALSE;
+  if (open) EmptyClipboard();  // waits for the previous owner's answer to WM_DESTROYCLIPBOARD
+  const bool wanted = open && !GivenUp(write->number);
+  bool taken = wanted;
+  for (std::size_t i = 0; i < write->count; ++i) {
+    Block& b = write->blocks[i];
+    const bool took = wanted && b.hdl != nullptr && SetClipboardData(b.format, b.hdl) != nullptr;
+    if (b.hdl != nullptr && !took) GlobalFree(b.hdl);
+    taken = taken && took;
+  }
+  if (open) CloseClipboard();
+  HeapFree(GetProcessHeap(), 0, write);
+  return taken ? 1 : 0;
+}
+
+LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PutText) return PutText(wnd, reinterpret_cast<Write*>(wParam));
+  return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
 struct Start {
@@ -79,37 +124,228 @@ DWORD WINAPI OwnerThread(LPVOID param) {
   return 0;
 }
 
-HWND StartOwner() {
+// Puts the owner window into *owner (null when it could not be made).
+BOOL CALLBACK StartOwner(PINIT_ONCE, PVOID owner, PVOID*) {
   Start start = {CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
-  if (start.ready == nullptr) return nullptr;
-  PinModule();
-  HANDLE thread = CreateThread(nullptr, 0, OwnerThread, &start, 0, nullptr);
-  if (thread != nullptr) {
-    WaitForSingleObject(start.ready, INFINITE);
-    CloseHandle(thread);
-  }
+  if (start.ready == nullptr) return TRUE;
+  if (StartThread(OwnerThread, &start)) WaitForSingleObject(start.ready, INFINITE);
   CloseHandle(start.ready);
-  return start.owner;
+  *static_cast<HWND*>(owner) = start.owner;
+  return TRUE;
 }
 
 // The clipboard's owner: a message-only window on a thread of its own, made on first use.
 // EmptyClipboard gives the clipboard to the window that opened it, and SetClipboardData fails
 // without one.
 HWND ClipOwner() {
-  static const HWND owner = StartOwner();
+  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+  static HWND owner;
+  InitOnceExecuteOnce(&once, StartOwner, &owner, nullptr);
   return owner;
 }
 
-// Hands the blocks to the owner's thread, which frees those the clipboard does not take.
-bool PutBlocks(Block* blocks, std::size_t count) {
+// --- the bounded read ---
+
+// The one read at a time: set up by its caller, carried out on the reading thread. lock
+// guards the fields from busy on; req and room do not change while busy.
+struct Read {
+  CRITICAL_SECTION lock;
+  HANDLE go;    // auto-reset: a read is set up
+  HANDLE done;  // the read has ended while its caller waited
+  HWND wnd;     // the reading thread's window, which opens the clipboard
+  bool busy;      // set up and not yet over for both sides
+  bool gaveUp;    // the caller waits no more: room is not touched again
+  bool copied;    // the data is in room
+  bool finished;  // the reading thread is through
+  ClipRead result;
+  std::size_t len;
+  ClipRequest req;
+  std::span<std::byte> room;
+};
+
+Read reading;
+
+class Lock {
+ public:
+  Lock() { EnterCriticalSection(&reading.lock); }
+  ~Lock() { LeaveCriticalSection(&reading.lock); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+};
+
+bool CallerGaveUp() {
+  Lock guard;
+  return reading.gaveUp;
+}
+
+// Copies the data into the caller's room, unless the caller gave up waiting meanwhile.
+bool Deliver(const void* data, SIZE_T size) {
+  Lock guard;
+  if (reading.gaveUp) return false;
+  reading.len = std::min<std::size_t>(size, reading.room.size());
+  std::memcpy(reading.room.data(), data, reading.len);
+  reading.copied = true;
+  return true;
+}
+
+// On the reading thread, with the clipboard open. GetClipboardData waits for an owner that
+// renders the format only now.
+ClipRead ReadFormat(const ClipRequest& req) {
+  if (req.sinceGiven && GetClipboardSequenceNumber() == req.since) return ClipRead::none;
+  if (!IsClipboardFormatAvailable(req.format)) return ClipRead::none;
+  HANDLE data = GetClipboardData(req.format);
+  if (data == nullptr) return ClipRead::refused;
+  const void* ptr = GlobalLock(data);
+  if (ptr == nullptr) return ClipRead::refused;
+  const bool delivered = Deliver(ptr, GlobalSize(data));
+  GlobalUnlock(data);
+  return delivered ? ClipRead::read : ClipRead::late;
+}
+
+// The data of next becomes the owner's own, for the reader that follows, while the caller
+// still waits.
+void RenderNext(unsigned next) {
+  if (next != 0 && !CallerGaveUp() && IsClipboardFormatAvailable(next)) GetClipboardData(next);
+}
+
+// The clipboard is opened with a window of the reading thread: while that thread waits for
+// an owner, every other thread is refused, those of this process too.
+ClipRead ReadOpened() {
+  const ClipRequest& req = reading.req;
+  if (!OpenClipboard(reading.wnd)) return ClipRead::refused;
+  const DWORD start = GetTickCount();
+  const ClipRead result = ReadFormat(req);
+  if (result == ClipRead::read && GetTickCount() - start >= SlowOwnerMs) RenderNext(req.next);
+  CloseClipboard();
+  return result;
+}
+
+void Finish(ClipRead result) {
+  Lock guard;
+  reading.result = result;
+  reading.finished = true;
+  if (reading.gaveUp) {
+    reading.busy = false;
+  } else {
+    SetEvent(reading.done);
+  }
+}
+
+constexpr char ReaderClass[] = "ZanClipReader";
+
+// Dispatches this thread's messages until a read is set up.
+void AwaitRead() {
+  while (MsgWaitForMultipleObjects(1, &reading.go, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+}
+
+DWORD WINAPI ReaderThread(LPVOID) {
+  WNDCLASSEXA wc = {sizeof(wc)};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = ThisModule();
+  wc.lpszClassName = ReaderClass;
+  RegisterClassExA(&wc);  // without the window the clipboard is opened with none
+  reading.wnd = CreateWindowExA(0, ReaderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  for (;;) {
+    AwaitRead();
+    Finish(ReadOpened());
+  }
+}
+
+BOOL CALLBACK StartReading(PINIT_ONCE, PVOID, PVOID*) {
+  InitializeCriticalSection(&reading.lock);
+  reading.go = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  reading.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  return reading.go != nullptr && reading.done != nullptr && StartThread(ReaderThread, nullptr);
+}
+
+// The reading thread, started on first use.
+bool Reader() {
+  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+  return InitOnceExecuteOnce(&once, StartReading, nullptr, nullptr) != FALSE;
+}
+
+// False when an earlier read still waits for its owner.
+bool SetUp(const ClipRequest& req, std::span<std::byte> room) {
+  Lock guard;
+  if (reading.busy) return false;
+  reading.busy = true;
+  reading.gaveUp = reading.copied = reading.finished = false;
+  reading.len = 0;
+  reading.req = req;
+  reading.room = room;
+  ResetEvent(reading.done);
+  return true;
+}
+
+// Answers what other threads have sent this one; posted messages stay queued.
+void AnswerSent() {
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+// Waits for the reading thread, at most req.waitMs: read when it is through, else late or
+// stopped.
+ClipRead Wait(const ClipRequest& req) {
+  const DWORD wake = req.onInput != nullptr ? QS_SENDMESSAGE | QS_POSTMESSAGE : QS_SENDMESSAGE;
+  const DWORD start = GetTickCount();
+  for (DWORD spent = 0; spent < req.waitMs; spent = GetTickCount() - start) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &reading.done, FALSE, req.waitMs - spent, wake);
+    if (woke == WAIT_OBJECT_0) return ClipRead::read;
+    if (woke != WAIT_OBJECT_0 + 1) break;
+    AnswerSent();
+    if (req.onInput != nullptr && !req.onInput()) return ClipRead::stopped;
+  }
+  return ClipRead::late;
+}
+
+// The read's outcome for its caller, who waits no more after this.
+ClipRead Collect(ClipRead waited, std::size_t& len) {
+  Lock guard;
+  if (reading.finished) {
+    reading.busy = false;
+    len = reading.len;
+    return reading.result;
+  }
+  reading.gaveUp = true;  // the thread ends the read when its owner answers
+  len = reading.len;
+  return reading.copied ? ClipRead::read : waited;
+}
+
+}  // namespace
+
+ClipRead ReadClipboard(const ClipRequest& req, std::span<std::byte> room, std::size_t& len) {
+  len = 0;
+  if (!Reader() || !SetUp(req, room)) return ClipRead::refused;
+  SetEvent(reading.go);
+  return Collect(Wait(req), len);
+}
+
+namespace {
+
+// Hands the blocks to the owner's thread, which frees those the clipboard does not take. This
+// thread answers what is sent to it while it waits; after WriteWaitMs the owner's thread frees
+// the blocks and leaves the text out.
+bool PutBlocks(const Block* blocks, std::size_t count) {
   HWND owner = ClipOwner();
-  if (owner == nullptr) {
-    for (std::size_t i = 0; i < count; ++i)
-      if (blocks[i].hdl != nullptr) GlobalFree(blocks[i].hdl);
+  auto* write = owner != nullptr ? static_cast<Write*>(HeapAlloc(GetProcessHeap(), 0, sizeof(Write))) : nullptr;
+  if (write == nullptr) {
+    FreeBlocks(blocks, count);
     return false;
   }
-  // Sent, not posted: this thread waits for the answer and meanwhile answers what is sent to it.
-  return SendMessageA(owner, WM_PutText, reinterpret_cast<WPARAM>(blocks), static_cast<LPARAM>(count)) == 1;
+  const LONG number = ++lastWrite;
+  write->number = number;
+  write->count = count;
+  std::copy(blocks, blocks + count, write->blocks);
+  DWORD_PTR taken = 0;
+  if (SendMessageTimeoutA(owner, WM_PutText, reinterpret_cast<WPARAM>(write), 0, SMTO_NORMAL, WriteWaitMs,
+                          &taken) != 0) {
+    return taken == 1;
+  }
+  GiveUp(number);  // the message still reaches the owner's thread, which frees the write
+  return false;
 }
 
 // text and its terminator in a movable block of the clipboard's kind.

@@ -1,6 +1,5 @@
 #include "shell/ZanMain.h"
 
-#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -36,6 +35,13 @@ constexpr size_t maxAnsiLen = ZanStrings::PCharCap - 1;  // room of PChar's buff
 constexpr BYTE copyKey = 'C';
 constexpr BYTE copyScan = 0x30;
 constexpr DWORD copyWait = 100;
+// The longest wait for the copied text: an owner that renders it late (or never) is not
+// waited for beyond it.
+constexpr DWORD readWait = 2000;
+// A quit request during that wait acts at once when the wait has lasted this long (the owner is
+// late), an earlier one when the wait ends without the text; when the text comes in time, it
+// is handled after the capture like the other requests.
+constexpr DWORD lateAfter = 500;
 
 const char helpViewer[] = "\\WinHlp32.Exe";
 const char helpCommand[] = "WinHlp32.Exe \"%sZanto.hlp\"";
@@ -48,6 +54,21 @@ UINT endForUpdate;    // the installer's request to end, answered also while a d
 // closed and the main loop is reached again.
 constexpr UINT_PTR endTimer = 1;
 constexpr UINT endTick = 50;
+
+bool reading;       // the capture waits for the copied text
+DWORD readStart;    // since when, in GetTickCount's milliseconds
+bool quitDeferred;  // a quit request came early in the wait
+bool ending;        // the quit request came: no converter opens any more
+
+// The requests that came during the wait for the copied text, posted again after it: they are
+// handled as if they had waited in the queue. Beyond the room they are dropped.
+struct Request {
+  WPARAM wParam;
+  LPARAM lParam;
+};
+constexpr int deferRoom = 64;
+Request deferred[deferRoom];
+int deferCount;
 
 // --- capture ---
 
@@ -63,18 +84,71 @@ bool ClipboardSequence(DWORD& seq) {
 // them, which tells whether the cut falls inside a number.
 using ClipText = char16_t[ZanGen::MaxStrLen + 1];
 
-// Copies the open clipboard's CF_TEXT into clip: no further than its block reaches and at most
-// MaxStrLen characters. False when the text cannot be reached.
-bool ReadText(ClipText& clip) {
-  HANDLE data = GetClipboardData(CF_TEXT);
-  if (data == nullptr) return false;
-  const char* ptr = static_cast<const char*>(GlobalLock(data));
-  if (ptr == nullptr) return false;
+void Quit();
+
+void Defer(WPARAM wParam, LPARAM lParam) {
+  if (deferCount < deferRoom) deferred[deferCount++] = {wParam, lParam};
+}
+
+void OnRequestMeanwhile(WPARAM wParam, LPARAM lParam) {
+  if (lParam == ZanGen::WM_Quit && GetTickCount() - readStart >= lateAfter) {
+    Quit();
+    return;
+  }
+  quitDeferred = quitDeferred || lParam == ZanGen::WM_Quit;
+  Defer(wParam, lParam);
+}
+
+void PostDeferred() {
+  for (int i = 0; i < deferCount && !ending; ++i) {
+    PostMessageA(ZanKernel::mainWnd, ZanGen::WM_MyMess, deferred[i].wParam, deferred[i].lParam);
+  }
+  deferCount = 0;
+}
+
+// During the wait for the copied text: takes the requests posted to the hidden window
+// (OnRequestMeanwhile). False once the program is to end.
+bool TakeRequests() {
+  MSG msg;
+  while (PeekMessageA(&msg, ZanKernel::mainWnd, ZanGen::WM_MyMess, ZanGen::WM_MyMess, PM_REMOVE)) {
+    DispatchMessageA(&msg);
+  }
+  return !ending;
+}
+
+// ZanDigits::ReadClipboard, with the requests that come meanwhile (OnRequestMeanwhile).
+ZanDigits::ClipRead ReadMeanwhile(const ZanDigits::ClipRequest& req, std::span<std::byte> room,
+                                  std::size_t& len) {
+  reading = true;
+  quitDeferred = false;
+  readStart = GetTickCount();
+  const ZanDigits::ClipRead got = ZanDigits::ReadClipboard(req, room, len);
+  reading = false;
+  if (quitDeferred && got == ZanDigits::ClipRead::late) Quit();
+  PostDeferred();
+  return got;
+}
+
+// Copies the CF_TEXT that reached the clipboard after seq into clip: no further than its block
+// reaches and at most MaxStrLen characters. The converter reads CF_UNICODETEXT next: from a
+// slow owner it is asked for in the same wait, so that an owner that renders each format
+// slowly is waited for once. False when nothing new is there or it cannot be had within
+// readWait.
+bool ReadCopied(DWORD seq, ClipText& clip) {
   char text[sizeof(ClipText) / sizeof(char16_t)] = {};
-  size_t room = std::min<size_t>(GlobalSize(data), sizeof text - 1);
-  std::memcpy(text, ptr, strnlen(ptr, room));
-  GlobalUnlock(data);
-  ZanStrings::ApiToStr(text, clip);
+  ZanDigits::ClipRequest req;
+  req.format = CF_TEXT;
+  req.next = CF_UNICODETEXT;
+  req.sinceGiven = true;
+  req.since = seq;
+  req.waitMs = readWait;
+  req.onInput = TakeRequests;
+  std::size_t len = 0;
+  if (ReadMeanwhile(req, std::as_writable_bytes(std::span(text, sizeof text - 1)), len) !=
+      ZanDigits::ClipRead::read) {
+    return false;
+  }
+  ZanStrings::ApiToStr(text, clip);  // up to its first 0
   return true;
 }
 
@@ -88,7 +162,7 @@ ZanStrings::IoStr AmountText(double inreal, std::span<char16_t> instr) {
   return FitsAnsi(instr) ? ZanStrings::PChar(instr) : emptyText;
 }
 
-// What ShowCalc gets for a capture from hwnd; may leave the clipboard open.
+// What ShowCalc gets for a capture from hwnd.
 ZanStrings::IoStr Capture(HWND hwnd) {
   DWORD seq;
   if (!ClipboardSequence(seq)) return emptyText;
@@ -98,10 +172,7 @@ ZanStrings::IoStr Capture(HWND hwnd) {
   ClipText clip = {};
   // An unchanged sequence number: the target copied nothing, and what the clipboard holds
   // belongs to the user.
-  if (!OpenClipboard(nullptr) || GetClipboardSequenceNumber() == seq ||
-      !IsClipboardFormatAvailable(CF_TEXT) || !ReadText(clip)) {
-    return emptyText;
-  }
+  if (!ReadCopied(seq, clip)) return emptyText;
   char16_t instr[ZanGen::MaxStrLen] = {};
   return AmountText(ZanDigits::CapturedAmount(clip), instr);  // no amount: "0,00"
 }
@@ -148,7 +219,10 @@ void StartHelp() {
   }
 }
 
-void Quit() { PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0); }
+void Quit() {
+  ending = true;
+  PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0);
+}
 
 // --- notifications ---
 
@@ -186,6 +260,7 @@ void On_WM_DESTROY() {
 // menu. The program ends from the timer once their loops have returned, so that no modal loop
 // swallows the quit.
 LRESULT On_EndForUpdate(HWND wnd) {
+  ending = true;  // a capture under way opens no converter
   ZanWin::CloseThreadDialogs();
   if (context) EndMenu();
   SetTimer(wnd, endTimer, endTick, nullptr);
@@ -253,6 +328,7 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
 
 void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
+  if (reading) return OnRequestMeanwhile(wParam, lParam);
   if (active) return;
   switch (lParam) {
     case WM_MOUSEMOVE:
@@ -303,8 +379,7 @@ void SetStartupInfo(STARTUPINFOA& info) {
 
 void GetClipboard(HWND hwnd) {
   ZanStrings::IoStr inapi = Capture(hwnd);
-  CloseClipboard();  // on every path, also when no open succeeded
-  ShowCalc(inapi);
+  if (!ending) ShowCalc(inapi);
 }
 
 void SendCopy() {

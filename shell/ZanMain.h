@@ -23,8 +23,11 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Draws nothing; validates the window so that no further WM_PAINT is queued.
 void On_WM_PAINT(HWND wnd);
 
-// One tray notification or outside request (code in lParam). Everything is dropped while
-// active. 0x200 records the foreground window (unless the menu is open), 0x202 captures from
+// One tray notification or outside request (code in lParam). While a capture waits for the
+// copied text, a quit request acts at once from 500 ms into the wait on (the owner is late),
+// an earlier one when the wait ends without the text; the other requests (and the quit
+// request, when the text came in time) are posted again after the wait (the first 64), as if
+// they had waited in the queue. Everything is dropped while active. 0x200 records the foreground window (unless the menu is open), 0x202 captures from
 // it, 0x205 shows the menu, WM_HK_Chg captures from the window in wParam (0: no window is
 // brought forward), WM_Opt calls ShowOptions, WM_Quit posts WM_DESTROY.
 void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam);
@@ -39,8 +42,12 @@ void SetStartupInfo(STARTUPINFOA& info);
 // Brings hwnd forward, sends Ctrl+C, waits 100 ms and hands ShowCalc the amount found in what
 // hwnd copied, formatted: "Betrag: 1.234,56 DM" -> "1.234,56", "abc" -> "0,00". ShowCalc
 // gets "" when nothing new reached the clipboard (it keeps what it held), when the clipboard
-// cannot be opened, or when the formatted amount would not fit PChar's PCharCap - 1 characters.
-// Only the first MaxStrLen - 1 characters of a longer clipboard text are read.
+// cannot be opened, when the copied text is not there within 2 s more (its owner renders it
+// late or never: ZanDigits::ReadClipboard), or when the formatted amount would not fit
+// PChar's PCharCap - 1 characters. Only the first MaxStrLen - 1 characters of a longer
+// clipboard text are read. During those 2 s the program answers what is sent to it and takes
+// the requests posted to it (see On_MyMess); a quit request ends the wait, and no ShowCalc
+// follows.
 void GetClipboard(HWND hwnd);
 
 // The copy keystroke: Ctrl down, C down, C up, Ctrl up, each with scan code 0x30.

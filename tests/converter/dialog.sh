@@ -114,7 +114,7 @@ probe holdclip 3000 >"$run/holdclip.out" &
 wait_for 5 grep -q held "$run/holdclip.out"
 click_control calc $IDC_KOPIEREN
 sleep 0.3
-check "busy clipboard: hint" "Die Zwischenablage ist gerade belegt. Bitte noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
+check "busy clipboard: hint" "Nicht kopiert: Die Zwischenablage ist belegt, oder ein anderes Programm antwortet nicht. Bitte gleich noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
 wait $!
 check "busy clipboard: earlier content kept" "vorher" "$(probe clip)"
 
