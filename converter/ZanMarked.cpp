@@ -118,7 +118,9 @@ Why Relation(std::span<const Found> found, std::size_t start, double handed, std
 }
 
 void KeepFirst(std::u16string_view text, const Found& f, Marked& m) {
-  const std::u16string_view written = text.substr(f.begin, std::min<std::size_t>(f.end - f.begin, FirstLen));
+  // Amounts keeps [begin, end) within text; substr's range check would bring the exception
+  // machinery into the library.
+  const std::u16string_view written(text.data() + f.begin, std::min<std::size_t>(f.end - f.begin, FirstLen));
   std::copy(written.begin(), written.end(), m.first);
   m.first[written.size()] = 0;
 }
