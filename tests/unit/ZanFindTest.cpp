@@ -226,7 +226,8 @@ TEST(Amounts, PlaceEvidenceAndOtherCurrency) {
       {u"Kaufpreis: 250", 0, u"250", Evidence::Label, ""},
       {u"Der Preis liegt bei 250", 0, u"250", Evidence::Label, ""},
       {u"prezzo 250", 0, u"250", Evidence::Label, ""},
-      {u"Kunde 4711", 0, u"4711", Evidence::Bare, ""},
+      {u"zusammen 4711", 0, u"4711", Evidence::Bare, ""},
+      {u"Kunde 4711", 0, u"4711", Evidence::NotMoney, ""},          // a customer number
       {u"CHF 1\u2019234.50", 0, u"CHF 1\u2019234.50", Evidence::Currency, "CHF"},
       {u"99.95 $", 0, u"99.95 $", Evidence::Currency, "USD"},
       {u"\u00A3 12.50", 0, u"\u00A3 12.50", Evidence::Currency, "GBP"},
