@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include "converter/ZanUi.h"
 #include "shell/ZanGen.h"
+#include "win/ZanOwners.h"
 
 namespace ZanHotkey {
 namespace {
 
-constexpr const wchar_t* ClassName = L"ZantoHotkey";
+constexpr char ClassName[] = "ZantoHotkey";
 constexpr int HotkeyId = 1;
 constexpr DWORD ReleasePollMs = 10;
 constexpr DWORD ReleaseWaitMs = 10000;  // held longer: the user meant something else
@@ -164,30 +164,12 @@ void Serve(HWND wnd) {
 // another, is refused. What the window's own thread sends (its creation) takes the default path.
 LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (InSendMessageEx(nullptr) != ISMEX_NOSEND || msg == WM_CLOSE) return 0;
-  return DefWindowProcW(wnd, msg, wParam, lParam);
-}
-
-HWND CreateSenderWindow() {
-  WNDCLASSEXW wc = {sizeof(wc)};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = ZanUi::instance;
-  wc.lpszClassName = ClassName;
-  RegisterClassExW(&wc);
-  return CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ZanUi::instance, nullptr);
-}
-
-// The thread runs code of this library until the process ends: keep the library loaded.
-void PinLibrary() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCWSTR>(&PinLibrary), &self);
+  return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
 // Requests, posted messages and the keys of a followed press, until the process ends.
-DWORD WINAPI Run(LPVOID) {
-  PinLibrary();
-  HWND wnd = CreateSenderWindow();
-  if (wnd == nullptr) return 1;
+void Run(HWND wnd) {
+  if (wnd == nullptr) return;
   current = ZanSettings::Load().hotkey;
   registered = Register(wnd, current);
   for (;;) {
@@ -197,6 +179,8 @@ DWORD WINAPI Run(LPVOID) {
     FollowPress(wnd);
   }
 }
+
+constexpr ZanOwners::WindowThread Sender = {ClassName, WndProc, Run};
 
 struct CallLock {
   CallLock() { AcquireSRWLockExclusive(&calls); }
@@ -220,7 +204,7 @@ bool Call(Op op, ZanSettings::Hotkey hk = {}) {
 void Start() {
   requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   served = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (requested != nullptr && served != nullptr) thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr);
+  if (requested != nullptr && served != nullptr) thread = ZanOwners::StartWindowThread(Sender);
 }
 
 bool IsRegistered() { return Call(Op::IsRegistered); }

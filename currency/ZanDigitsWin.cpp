@@ -9,36 +9,11 @@
 #include <string_view>
 
 #include "currency/ZanDigits.h"
+#include "win/ZanOwners.h"
 
 namespace ZanDigits {
 
 namespace {
-
-// --- the threads ---
-
-// The threads run code of this module until the process ends: a library that holds them stays
-// loaded.
-void PinModule() {
-  HMODULE self = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCSTR>(&PinModule), &self);
-}
-
-HINSTANCE ThisModule() {
-  HMODULE self = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ThisModule), &self);
-  return self;
-}
-
-// Starts fn on a thread that runs until the process ends.
-bool StartThread(LPTHREAD_START_ROUTINE fn, LPVOID param) {
-  PinModule();
-  HANDLE thread = CreateThread(nullptr, 0, fn, param, 0, nullptr);
-  if (thread == nullptr) return false;
-  CloseHandle(thread);
-  return true;
-}
 
 // --- the write-back ---
 
@@ -76,21 +51,31 @@ void FreeBlocks(const Block* blocks, std::size_t count) {
     if (blocks[i].hdl != nullptr) GlobalFree(blocks[i].hdl);
 }
 
-// On the owner's thread: the clipboard's content becomes the blocks (or nothing, for null
-// blocks), unless the caller gave up waiting meanwhile. A block is freed unless the clipboard
-// took it.
-LRESULT PutText(HWND owner, Write* write) {
-  const bool open = !GivenUp(write->number) && OpenClipboard(owner) != FALSE;
-  if (open) EmptyClipboard();  // waits for the previous owner's answer to WM_DESTROYCLIPBOARD
-  const bool wanted = open && !GivenUp(write->number);
+// Hands the blocks to the open clipboard when wanted, and frees each block it does not take.
+// True when it took every one.
+bool HandOver(const Write& write, bool wanted) {
   bool taken = wanted;
-  for (std::size_t i = 0; i < write->count; ++i) {
-    Block& b = write->blocks[i];
+  for (std::size_t i = 0; i < write.count; ++i) {
+    const Block& b = write.blocks[i];
     const bool took = wanted && b.hdl != nullptr && SetClipboardData(b.format, b.hdl) != nullptr;
     if (b.hdl != nullptr && !took) GlobalFree(b.hdl);
     taken = taken && took;
   }
-  if (open) CloseClipboard();
+  return taken;
+}
+
+// The clipboard's content becomes the blocks (or nothing, for null blocks), unless the caller
+// gave up waiting meanwhile.
+bool Put(HWND owner, const Write& write) {
+  if (GivenUp(write.number)) return HandOver(write, false);
+  const ZanOwners::Clipboard clip(owner);
+  if (clip.IsOpen()) EmptyClipboard();  // waits for the previous owner's answer to WM_DESTROYCLIPBOARD
+  return HandOver(write, clip.IsOpen() && !GivenUp(write.number));
+}
+
+// On the owner's thread, which frees the write.
+LRESULT PutText(HWND owner, Write* write) {
+  const bool taken = Put(owner, *write);
   HeapFree(GetProcessHeap(), 0, write);
   return taken ? 1 : 0;
 }
@@ -100,37 +85,33 @@ LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
-struct Start {
-  HANDLE ready;
-  HWND owner;
-};
+HWND ownerWnd;      // set by the owner's thread before ownerReady
+HANDLE ownerReady;   // manual-reset: ownerWnd is set
 
 // The owner's thread does nothing but answer its window's messages, so whoever empties the
 // clipboard next (EmptyClipboard sends the owner WM_DESTROYCLIPBOARD and waits) is answered at
 // once, whatever the writing thread is doing meanwhile.
-DWORD WINAPI OwnerThread(LPVOID param) {
-  Start* start = static_cast<Start*>(param);
-  WNDCLASSEXA wc = {sizeof(wc)};
-  wc.lpfnWndProc = OwnerProc;
-  wc.hInstance = ThisModule();
-  wc.lpszClassName = OwnerClass;
-  RegisterClassExA(&wc);  // a failure shows in CreateWindowExA
-  HWND owner = CreateWindowExA(0, OwnerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  start->owner = owner;
-  SetEvent(start->ready);  // start is the starter's: not touched after this
-  if (owner == nullptr) return 1;
+void OwnerLoop(HWND owner) {
+  ownerWnd = owner;
+  SetEvent(ownerReady);
+  if (owner == nullptr) return;
   MSG msg = {};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  return 0;
 }
 
-// Puts the owner window into *owner (null when it could not be made).
+constexpr ZanOwners::WindowThread OwnerThread = {OwnerClass, OwnerProc, OwnerLoop};
+
+// Starts the thread and waits for its window; the run's one owner, null when it could not be
+// made.
 BOOL CALLBACK StartOwner(PINIT_ONCE, PVOID owner, PVOID*) {
-  Start start = {CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
-  if (start.ready == nullptr) return TRUE;
-  if (StartThread(OwnerThread, &start)) WaitForSingleObject(start.ready, INFINITE);
-  CloseHandle(start.ready);
-  *static_cast<HWND*>(owner) = start.owner;
+  ownerReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (ownerReady == nullptr) return TRUE;
+  if (HANDLE thread = ZanOwners::StartWindowThread(OwnerThread)) {
+    WaitForSingleObject(ownerReady, INFINITE);
+    CloseHandle(thread);
+  }
+  CloseHandle(ownerReady);
+  *static_cast<HWND*>(owner) = ownerWnd;
   return TRUE;
 }
 
@@ -212,11 +193,11 @@ void RenderNext(unsigned next) {
 // an owner, every other thread is refused, those of this process too.
 ClipRead ReadOpened() {
   const ClipRequest& req = reading.req;
-  if (!OpenClipboard(reading.wnd)) return ClipRead::refused;
+  const ZanOwners::Clipboard clip(reading.wnd);
+  if (!clip.IsOpen()) return ClipRead::refused;
   const DWORD start = GetTickCount();
   const ClipRead result = ReadFormat(req);
   if (result == ClipRead::read && GetTickCount() - start >= SlowOwnerMs) RenderNext(req.next);
-  CloseClipboard();
   return result;
 }
 
@@ -241,24 +222,26 @@ void AwaitRead() {
   }
 }
 
-DWORD WINAPI ReaderThread(LPVOID) {
-  WNDCLASSEXA wc = {sizeof(wc)};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = ThisModule();
-  wc.lpszClassName = ReaderClass;
-  RegisterClassExA(&wc);  // without the window the clipboard is opened with none
-  reading.wnd = CreateWindowExA(0, ReaderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+// Without the window the clipboard is opened with none.
+void ReaderLoop(HWND wnd) {
+  reading.wnd = wnd;
   for (;;) {
     AwaitRead();
     Finish(ReadOpened());
   }
 }
 
+constexpr ZanOwners::WindowThread ReaderThread = {ReaderClass, DefWindowProcA, ReaderLoop};
+
 BOOL CALLBACK StartReading(PINIT_ONCE, PVOID, PVOID*) {
   InitializeCriticalSection(&reading.lock);
   reading.go = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   reading.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  return reading.go != nullptr && reading.done != nullptr && StartThread(ReaderThread, nullptr);
+  if (reading.go == nullptr || reading.done == nullptr) return FALSE;
+  HANDLE thread = ZanOwners::StartWindowThread(ReaderThread);
+  if (thread == nullptr) return FALSE;
+  CloseHandle(thread);
+  return TRUE;
 }
 
 // The reading thread, started on first use.

@@ -11,6 +11,7 @@
 #include "shell/ZanTray.h"
 #include "shell/ZanWin.h"
 #include "text/ZanStrings.h"
+#include "win/ZanOwners.h"
 
 static_assert(sizeof(STARTUPINFOA) == 68);
 static_assert(ZanStrings::PCharCap < ZanGen::MaxStrLen);
@@ -74,9 +75,9 @@ int deferCount;
 
 // The clipboard's sequence number in seq; false when the clipboard cannot be opened.
 bool ClipboardSequence(DWORD& seq) {
-  if (!OpenClipboard(nullptr)) return false;
+  const ZanOwners::Clipboard clip(nullptr);
+  if (!clip.IsOpen()) return false;
   seq = GetClipboardSequenceNumber();
-  CloseClipboard();
   return true;
 }
 

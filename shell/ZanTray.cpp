@@ -29,6 +29,11 @@ void Append(HWND wnd) {
 
 void Restore() { Shell_NotifyIconA(NIM_ADD, &lpData); }
 
-void Delete() { Shell_NotifyIconA(NIM_DELETE, &lpData); }
+// The icon handle is the program's own (ExtractIconA made it): gone with the icon.
+void Delete() {
+  Shell_NotifyIconA(NIM_DELETE, &lpData);
+  if (lpData.hIcon != nullptr) DestroyIcon(lpData.hIcon);
+  lpData.hIcon = nullptr;
+}
 
 }  // namespace ZanTray

@@ -12,10 +12,12 @@ extern NOTIFYICONDATAA lpData;      // the record for adding and removing the ic
 // tip "Quendalor's Zanto") and adds the icon. A failure leaves no trace.
 void Append(HWND wnd);
 
-// Adds the icon of lpData again, after the notification area was re-created.
+// Adds the icon of lpData again, after the notification area was re-created: the handle that
+// Append took, not a new one.
 void Restore();
 
-// Removes the icon that Append added.
+// Removes the icon that Append added and destroys its handle, which lpData no longer holds
+// afterwards (null). Called once, at the end.
 void Delete();
 
 }  // namespace ZanTray
