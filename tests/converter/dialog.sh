@@ -104,7 +104,7 @@ for case in "${currencies[@]}"; do
 done
 
 # "Kopieren" copies the chosen row and leaves the dialog open.
-copy_last_row
+last=$(copy_last_row)
 check "Kopieren: clipboard" "$last" "$(probe clip)"
 check_true "Kopieren leaves the dialog open" probe wait calc 0
 

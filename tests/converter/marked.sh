@@ -155,7 +155,7 @@ check "WordPad: why" "Übernommen wurde 1,00, der Text schreibt den Betrag ander
 check_true "WordPad: rows from EUR" probe check calc "1.234,56" EUR
 shot marked-wordpad
 # Kopieren last: the library then owns the clipboard, which a later capture must not meet.
-copy_last_row
+last=$(copy_last_row)
 check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
 check "WordPad: the chosen row is the FIM amount" "7.340,36" "$last"
 close_calc

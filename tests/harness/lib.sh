@@ -32,7 +32,6 @@ begin() {
   trap harness_end EXIT
   run=$(mktemp -d /tmp/zanto-test.XXXXXX)
   art=$ZAN_ARTEFACTS
-  failures=0
   wineserver -k >/dev/null 2>&1
   mkdir -p "$art"
   rm -f "$art"/*.png
@@ -65,8 +64,11 @@ win_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null
 
 # --- checks ---
 
-pass() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+# A check's line goes to the script's own output and a failure is counted in $run/failures,
+# so that a check made inside $(...) (copy_last_row, open_dialog) shows and counts like any other.
+exec {checks_out}>&1
+pass() { echo "ok   $1" >&"$checks_out"; }
+fail() { echo "FAIL $1" >&"$checks_out"; echo "$1" >>"$run/failures"; }
 
 # check NAME EXPECTED ACTUAL
 check() {
@@ -96,6 +98,8 @@ check_false() {
 }
 
 finish() {
+  local failures
+  failures=$(cat "$run/failures" 2>/dev/null | wc -l)
   echo "$failures failure(s)"
   [ "$failures" = 0 ]
   exit
@@ -355,12 +359,12 @@ click_control() {
 }
 
 # copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
-# and "Kopieren" clicked; `last` is that row's amount
+# and "Kopieren" clicked; prints that row's amount
 copy_last_row() {
   probe setclip "vorher" >/dev/null
   xdotool key alt+e End
   sleep 0.2
-  last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+  probe rows calc | tail -n1 | cut -d'|' -f3
   click_control calc "$IDC_KOPIEREN"
   sleep 0.3
 }
