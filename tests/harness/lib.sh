@@ -219,7 +219,7 @@ convert_marked() {
 # start_zanty [DIR]: runs Zanty.exe in the background (zanty_pid), with DIR as current directory
 # (default: its own folder), until its icon and its window show
 start_zanty() {
-  (cd "${1:-$run}" && exec wine "$(winpath "$run/Zanty.exe")") &
+  (cd "${1:-$run}" && keep_exit wine "$(winpath "$run/Zanty.exe")") &
   zanty_pid=$!
   wait_for 20 tray_shown && wait_zz 1
 }
@@ -238,12 +238,20 @@ icon_kept() { probe icon "$zanty_window"; }
 tray_shown() { xdotool search --onlyvisible --name '^Wine System Tray$'; }
 tray_gone() { ! tray_shown >/dev/null; }
 
-# ended [PID]: waits for Zanty.exe (or PID) to end and sets code to its exit code, or to
-# "running" when it still runs after 20 s. (Not in $(...): only this shell can wait for it.)
+# keep_exit COMMAND...: runs COMMAND and keeps its exit code for ended. Started in the background
+# (keep_exit wine X.exe &, or inside ( ... ) &), $! is the PID that ended takes.
+# (The run folder may be gone when the script's own end stops the command.)
+keep_exit() {
+  "$@"
+  local code=$?
+  { echo "$code" >"$run/exit.$BASHPID.new" && mv "$run/exit.$BASHPID.new" "$run/exit.$BASHPID"; } 2>/dev/null
+}
+
+# ended [PID]: waits for Zanty.exe (or PID, started through keep_exit) to end and prints its
+# exit code, or "running" when it still runs after 20 s
 ended() {
-  local pid=${1:-$zanty_pid}
-  code=running
-  if wait_for 20 gone "$pid"; then wait "$pid"; code=$?; fi
+  local kept="$run/exit.${1:-$zanty_pid}"
+  if wait_for 20 test -e "$kept"; then cat "$kept"; else echo running; fi
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -277,8 +285,7 @@ start_hotkey_zanty() {
 # quit_zanty [WHEN]: the quit request ends the program with exit code 0
 quit_zanty() {
   request WM_Quit
-  ended
-  check "quit request${1:+ $1}: the program ends with exit code 0" 0 "$code"
+  check "quit request${1:+ $1}: the program ends with exit code 0" 0 "$(ended)"
 }
 
 # --- the popup menu ---

@@ -57,8 +57,7 @@ for case in "${slow[@]}"; do
   end_target
 done
 request WM_Quit
-ended
-check "the quit request ends the program" 0 "$code"
+check "the quit request ends the program" 0 "$(ended)"
 
 # The previous owner answers WM_DESTROYCLIPBOARD only after 8 s.
 target Besitzer "alter Inhalt" destroy 8000
