@@ -129,7 +129,7 @@ printf 'aeltere Fassung' >>"$inst/Zanty.exe"
 zanty=$!
 check_true "installed program runs" probe wait "$zanty_window"
 request WM_Opt
-open_dialog options && xdotool key --delay 80 alt+a Home Return
+open_dialog options >/dev/null && xdotool key --delay 80 alt+a Home Return
 probe gone options >/dev/null || fail "settings dialog did not close"
 check "settings saved: source EUR" "0x0" "$(reg_value Quelle)"
 hotkey_before=$(reg_value Hotkey)
@@ -183,7 +183,7 @@ for case in "${upgrades[@]}"; do
   probe wait "$zanty_window" >/dev/null || fail "$what: the installed Zanto does not start again"
 done
 request WM_Opt
-open_dialog options &&
+open_dialog options >/dev/null &&
   check "the upgraded program shows the kept source" "EUR – Euro" "$(probe text options $IDC_OPT_QUELLE)"
 xdotool key Escape
 probe gone options >/dev/null || fail "settings dialog did not close"

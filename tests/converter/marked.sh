@@ -11,8 +11,7 @@ begin library
 
 # convert_marked, then the converter in front, its layout and its buttons checked
 convert_and_check() {
-  convert_marked
-  check "$(basename "$editor_file"): the converter opens in front" 0 "$in_front"
+  check "$(basename "$editor_file"): the converter opens in front" front "$(convert_marked)"
   check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
   check "$(basename "$editor_file"): the buttons where they always are" "$buttons" "$(button_places)"
 }
@@ -37,7 +36,7 @@ reset_settings
 start_hotkey_zanty
 # The places of the buttons, from a converter without marked text.
 host calc "1,00"
-open_dialog calc
+open_dialog calc >/dev/null
 buttons=$(button_places)
 xdotool key Escape
 host_ended
@@ -190,7 +189,7 @@ quit_zanty
 # no choices, and the clipboard stays as it was.
 probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
 host calc "12,00"
-open_dialog calc
+open_dialog calc >/dev/null
 check_true "another text: nothing in the dialog cut off or overlapping" probe layout calc
 check "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
 check "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"

@@ -201,7 +201,8 @@ close_editor() {
 }
 
 # convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
-# the editor as the target), a left click; waits for the converter. The pointer comes from the
+# the editor as the target), a left click; waits for the converter and prints where it opened
+# (open_dialog). The pointer comes from the
 # editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
 # last visit still shows.
 convert_marked() {
@@ -344,12 +345,11 @@ host_ended() {
   return 1
 }
 
-# open_dialog calc|options|whole: waits for the dialog, a failure without it; in_front tells whether
-# it opened as the foreground window; then it gets the X input focus
+# open_dialog calc|options|whole: waits for the dialog, a failure without it; prints where it
+# opened, "front" as the foreground window or "behind"; then it gets the X input focus
 open_dialog() {
   probe wait "$1" >/dev/null || { fail "dialog $1 did not open"; return 1; }
-  probe front "$1" >/dev/null
-  in_front=$?
+  if probe front "$1" >/dev/null; then echo front; else echo behind; fi
   focus_window "$(dialog_title "$1")"
 }
 
