@@ -25,7 +25,7 @@ opening=(
 for case in "${opening[@]}"; do
   IFS='|' read -r text field hint <<<"$case"
   host calc "$text"
-  open_dialog calc || continue
+  open_dialog calc >/dev/null || continue
   check "\"$text\": field" "$field" "$(probe text calc $IDC_BETRAG)"
   check "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
   if [ "${hint%%:*}" = rows ]; then
@@ -42,8 +42,7 @@ done
 
 # In front and centred; the rows of 1.234,56 DM as a user sees them.
 host calc "1.234,56"
-open_dialog calc
-check "dialog opens as the foreground window" 0 "$in_front"
+check "dialog opens as the foreground window" front "$(open_dialog calc)"
 check_true "dialog centred on the pointer's monitor" probe centred calc
 check "EUR row of 1.234,56 DM" "EUR|Euro|631,22" "$(probe rows calc | head -n1)"
 check "hint names the amount read" "Umgerechnet aus 1.234,56 DM:" "$(probe text calc $IDC_HINWEIS)"
@@ -104,7 +103,7 @@ for case in "${currencies[@]}"; do
 done
 
 # "Kopieren" copies the chosen row and leaves the dialog open.
-copy_last_row
+last=$(copy_last_row)
 check "Kopieren: clipboard" "$last" "$(probe clip)"
 check_true "Kopieren leaves the dialog open" probe wait calc 0
 
@@ -131,7 +130,7 @@ host_ended
 
 # Esc closes and copies nothing; Enter without an amount copies nothing and stays open.
 host calc "5"
-open_dialog calc
+open_dialog calc >/dev/null
 probe setclip "vorher" >/dev/null
 xdotool key Escape
 check_true "Esc closes the dialog" probe gone calc 3000
@@ -141,7 +140,7 @@ host_ended
 # The pointer moves over the open "Von" list, Esc closes it: the rows and the hint follow the
 # entry the box shows.
 host calc "1.234,56"
-open_dialog calc
+open_dialog calc >/dev/null
 xdotool key alt+v alt+Down
 sleep 0.5
 read -r cx cy < <(probe pos calc $IDC_QUELLE)
@@ -161,7 +160,7 @@ xdotool key Escape
 host_ended
 
 host calc "abc"
-open_dialog calc
+open_dialog calc >/dev/null
 xdotool key Return
 sleep 0.5
 check_true "Enter without an amount keeps the dialog open" probe wait calc 0

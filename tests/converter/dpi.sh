@@ -43,8 +43,8 @@ for dpi in 96 144 192; do
 
   # The icons, read in the process that shows the dialogs.
   host icons calc "1.234,56" icons options
-  open_dialog calc && xdotool key Escape
-  open_dialog options && xdotool key Escape
+  open_dialog calc >/dev/null && xdotool key Escape
+  open_dialog options >/dev/null && xdotool key Escape
   host_ended
   check "icons at $dpi dpi (converter, settings)" \
     "icons small ${small}x${small} big ${big}x${big}|icons small ${small}x${small} big ${big}x${big}" \
@@ -56,12 +56,12 @@ for dpi in 96 144 192; do
   start_hotkey_zanty
   focus_window "brief.txt - Notepad"
   xdotool key ctrl+a ctrl+alt+u
-  if open_dialog calc; then
+  if open_dialog calc >/dev/null; then
     check "converter at $dpi dpi: the marked amount" "1.234,56" "$(probe text calc "$IDC_BETRAG")"
     check_dialog calc "$dpi"
     check_true "calc at $dpi dpi: the columns fit" probe columns calc
     xdotool key alt+t
-    if open_dialog whole; then
+    if open_dialog whole >/dev/null; then
       check_dialog whole "$dpi"
       xdotool key Escape
       probe gone whole >/dev/null || fail "whole-text view at $dpi dpi did not close"
@@ -73,7 +73,7 @@ for dpi in 96 144 192; do
     fail "no converter dialog at $dpi dpi"
   fi
   request WM_Opt
-  if open_dialog options; then
+  if open_dialog options >/dev/null; then
     check_dialog options "$dpi"
     xdotool key Escape
     probe gone options >/dev/null || fail "settings at $dpi dpi did not close"

@@ -70,7 +70,7 @@ check "requests after Ctrl+Alt+I" 2 "$(requests)"
 # Inside the settings dialog the hotkey's keys go to its field: no request, the field shows them.
 # Closed, the hotkey works again.
 request WM_Opt
-open_dialog options
+open_dialog options >/dev/null
 xdotool key --delay 80 alt+t ctrl+alt+k ctrl+alt+u
 sleep 0.5
 check "the hotkey inside the settings dialog: no request" 2 "$(requests)"
@@ -85,7 +85,7 @@ check "requests after the settings dialog closed" 3 "$(requests)"
 # A new hotkey chosen in the settings dialog of the same process works at once; the old one
 # is given up (another program can take it).
 request WM_Opt
-open_dialog options
+open_dialog options >/dev/null
 xdotool key --delay 80 alt+t ctrl+alt+k Return
 probe gone options >/dev/null || fail "settings dialog did not close"
 focus_editor
@@ -121,7 +121,7 @@ for round in messages end; do
   check "$round from another process: nothing stored" "" "$(reg_value Hotkey)"
 done
 xdotool key ctrl+alt+u
-open_dialog calc && check "after the messages the hotkey opens the converter" "1.234,56" \
+open_dialog calc >/dev/null && check "after the messages the hotkey opens the converter" "1.234,56" \
   "$(probe text calc "$IDC_BETRAG")"
 xdotool key Escape
 quit_zanty "after the messages"

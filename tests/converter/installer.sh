@@ -59,13 +59,11 @@ zz_dialogs() { probe windows '#32770' | awk '$3 == 1 { print $1 }'; }
 installer_key() { xdotool key --window "$(xdotool search --onlyvisible --name "$installer_title" | head -n1)" "$1"; }
 # start_setup: the installer, interactive, in the background (setup_pid) until its first page
 start_setup() {
-  wine "$setup" &
+  keep_exit wine "$setup" &
   setup_pid=$!
   wait_for 20 xdotool search --onlyvisible --name "$installer_title" || fail "the installer shows no window"
   sleep 0.5
 }
-# setup_ended: waits for the interactive installer and sets setup_code to its exit code
-setup_ended() { ended "$setup_pid"; setup_code=$code; }
 
 # --- a Zanto that does not end: nothing changes ---
 
@@ -106,8 +104,7 @@ if wait_for 30 said_by_dialog "Zanto läuft noch und ließ sich nicht beenden"; 
   xdotool key --window "$(xdotool search --onlyvisible --name "$installer_title" | tail -n1)" Return
   wait_for 30 said_by_dialog "Zanto jetzt starten" || fail "Wiederholen: the installer does not finish"
   installer_key Return
-  setup_ended
-  check "Wiederholen after the Zanto ended: exit code 0" 0 "$setup_code"
+  check "Wiederholen after the Zanto ended: exit code 0" 0 "$(ended "$setup_pid")"
   check_true "Wiederholen installed the new Zanty.exe" cmp -s "$inst/Zanty.exe" "$ZAN_ZANTY"
   wait_zz 1
   sleep 1
@@ -117,6 +114,7 @@ if wait_for 30 said_by_dialog "Zanto läuft noch und ließ sich nicht beenden"; 
 else
   fail "the interactive installer does not say that Zanto does not end"
   wine taskkill /f /im Zanty.exe >/dev/null 2>&1
+  pkill -P "$setup_pid" 2>/dev/null
   kill "$setup_pid" 2>/dev/null
 fi
 
@@ -131,7 +129,7 @@ printf 'aeltere Fassung' >>"$inst/Zanty.exe"
 zanty=$!
 check_true "installed program runs" probe wait "$zanty_window"
 request WM_Opt
-open_dialog options && xdotool key --delay 80 alt+a Home Return
+open_dialog options >/dev/null && xdotool key --delay 80 alt+a Home Return
 probe gone options >/dev/null || fail "settings dialog did not close"
 check "settings saved: source EUR" "0x0" "$(reg_value Quelle)"
 hotkey_before=$(reg_value Hotkey)
@@ -164,7 +162,7 @@ for case in "${upgrades[@]}"; do
     wait_for 30 said_by_dialog "Zanto jetzt starten" || fail "$what: no finish page"
     shot "installer-finished-$dialog"
     installer_key Return
-    setup_ended
+    setup_code=$(ended "$setup_pid")
   fi
   check "$what: exit code" 0 "$setup_code"
   check_true "$what: the old program ended" wait_for 10 gone "$zanty"
@@ -185,7 +183,7 @@ for case in "${upgrades[@]}"; do
   probe wait "$zanty_window" >/dev/null || fail "$what: the installed Zanto does not start again"
 done
 request WM_Opt
-open_dialog options &&
+open_dialog options >/dev/null &&
   check "the upgraded program shows the kept source" "EUR – Euro" "$(probe text options $IDC_OPT_QUELLE)"
 xdotool key Escape
 probe gone options >/dev/null || fail "settings dialog did not close"

@@ -11,8 +11,7 @@ begin library
 
 # convert_marked, then the converter in front, its layout and its buttons checked
 convert_and_check() {
-  convert_marked
-  check "$(basename "$editor_file"): the converter opens in front" 0 "$in_front"
+  check "$(basename "$editor_file"): the converter opens in front" front "$(convert_marked)"
   check_true "$(basename "$editor_file"): nothing in the dialog cut off or overlapping" probe layout calc
   check "$(basename "$editor_file"): the buttons where they always are" "$buttons" "$(button_places)"
 }
@@ -37,7 +36,7 @@ reset_settings
 start_hotkey_zanty
 # The places of the buttons, from a converter without marked text.
 host calc "1,00"
-open_dialog calc
+open_dialog calc >/dev/null
 buttons=$(button_places)
 xdotool key Escape
 host_ended
@@ -155,7 +154,7 @@ check "WordPad: why" "Übernommen wurde 1,00, der Text schreibt den Betrag ander
 check_true "WordPad: rows from EUR" probe check calc "1.234,56" EUR
 shot marked-wordpad
 # Kopieren last: the library then owns the clipboard, which a later capture must not meet.
-copy_last_row
+last=$(copy_last_row)
 check "WordPad: Kopieren copies the chosen row" "$last" "$(probe clip)"
 check "WordPad: the chosen row is the FIM amount" "7.340,36" "$last"
 close_calc
@@ -190,7 +189,7 @@ quit_zanty
 # no choices, and the clipboard stays as it was.
 probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
 host calc "12,00"
-open_dialog calc
+open_dialog calc >/dev/null
 check_true "another text: nothing in the dialog cut off or overlapping" probe layout calc
 check "another text: the amount" "12,00" "$(text_of $IDC_BETRAG)"
 check "another text: no marked line" "" "$(text_of $IDC_MARKIERT)"

@@ -17,11 +17,11 @@ MOD_CONTROL_ALT=3 VK_U=0x55 VK_J=0x4a VK_K=0x4b
 # Missing settings: DM and Ctrl+Alt+U.
 reset_settings
 host options
-open_dialog options
+opened=$(open_dialog options)
 check "defaults: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
 check "defaults: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
 check "defaults: no status" "" "$(probe text options $IDC_OPT_STATUS)"
-check "settings dialog opens as the foreground window" 0 "$in_front"
+check "settings dialog opens as the foreground window" front "$opened"
 check_true "settings dialog centred on the pointer's monitor" probe centred options
 shot settings
 
@@ -37,7 +37,7 @@ check "saved hotkey" "0x34b" "$(reg_value Hotkey)"
 
 # The next process reads them: the settings dialog and the converter's source.
 host options
-open_dialog options
+open_dialog options >/dev/null
 check "after restart: currency" "FIM – Finnmark" "$(probe text options $IDC_OPT_QUELLE)"
 check "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
 # "Standard" shows the defaults and saves nothing by itself.
@@ -50,7 +50,7 @@ host_ended
 check "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
 check "Standard, then Abbrechen: hotkey kept" "0x34b" "$(reg_value Hotkey)"
 host calc "100"
-open_dialog calc
+open_dialog calc >/dev/null
 check "after restart: converter source" "FIM – Finnmark" "$(probe text calc $IDC_QUELLE)"
 check_true "after restart: rows from FIM" probe check calc "100" FIM
 xdotool key Escape
@@ -73,7 +73,7 @@ for case in "${damaged[@]}"; do
   wine reg add 'HKCU\Software\Zanto' /v Hotkey /t REG_DWORD /d 0x34a /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Zanto' /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
   host options
-  open_dialog options || continue
+  open_dialog options >/dev/null || continue
   if [ "$name" = Quelle ]; then
     check "damaged $name $type $data: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
     check "damaged $name $type $data: hotkey kept" "$CTRL_ALT_J" "$(probe hotkey options)"
@@ -92,7 +92,7 @@ probe holdkey "$MOD_CONTROL_ALT" "$VK_U" 20000 >"$run/hold.out" &
 hold_pid=$!
 wait_for 5 grep -q held "$run/hold.out"
 host options
-open_dialog options
+open_dialog options >/dev/null
 check "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
 shot settings-taken
 xdotool key --delay 80 alt+s Return
@@ -129,7 +129,7 @@ refused=(
 for case in "${refused[@]}"; do
   IFS='|' read -r keys value status name <<<"$case"
   host options
-  open_dialog options || continue
+  open_dialog options >/dev/null || continue
   xdotool key --delay 80 alt+t "$keys"
   sleep 0.3
   check "$keys: the field shows it as pressed" "$value" "$(probe hotkey options)"
@@ -152,7 +152,7 @@ host listen
 probe wait "$zanty_window" >/dev/null || fail "the host's window did not appear"
 sleep 0.5
 request WM_Opt
-open_dialog options
+open_dialog options >/dev/null
 xdotool key --delay 80 alt+t ctrl+alt+k Return
 sleep 0.5
 check "read-only key: status" "$STATUS_NOT_SAVED" "$(probe text options $IDC_OPT_STATUS)"
@@ -164,7 +164,7 @@ check_true "read-only key: the unsaved Ctrl+Alt+K is not in force" probe holdkey
 check_false "read-only key: the saved Ctrl+Alt+J is still in force" probe holdkey "$MOD_CONTROL_ALT" "$VK_J" 0
 check "read-only key: the stored hotkey" "0x34a" "$(reg_value Hotkey)"
 request WM_Opt
-open_dialog options
+open_dialog options >/dev/null
 check "read-only key: the next dialog shows the hotkey in force" "$CTRL_ALT_J" "$(probe hotkey options)"
 xdotool key Escape
 request WM_Quit

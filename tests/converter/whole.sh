@@ -11,7 +11,7 @@ begin library
 # open_whole: Alt+T in the converter; waits for the view and gives it the X focus.
 open_whole() {
   xdotool key alt+t
-  open_dialog whole || return 1
+  open_dialog whole >/dev/null || return 1
   check_true "the view: nothing cut off or overlapping" probe layout whole
 }
 
@@ -43,7 +43,7 @@ printf 'Sehr geehrte Frau Berger,\r\nab dem 1. Januar 1999 beträgt die Miete 74
 'Die Garage kostet weiterhin 40,90 €, die Kaution von 1.482,75 € bleibt.\r\n'\
 'Offen sind noch 18,15 aus dem Dezember.\r\nMit freundlichen Grüßen' >"$run/brief-ersetzt.txt"
 open_in notepad brief.txt "brief.txt - Notepad"
-convert_marked
+convert_marked >/dev/null
 open_whole
 check "letter: the count" "4 Beträge umgerechnet, 1 ohne Währung übergangen" "$(text_of $IDC_GT_ZAHL)"
 check "letter: the target" "EUR – Euro" "$(text_of $IDC_GT_ZIEL)"
@@ -75,7 +75,7 @@ close_editor
 
 # Again, with Einfügen: the letter with its amounts replaced goes into notepad itself.
 open_in notepad brief.txt "brief.txt - Notepad"
-convert_marked
+convert_marked >/dev/null
 open_whole
 xdotool key alt+r alt+o
 sleep 0.3
@@ -94,7 +94,7 @@ close_editor
 printf '{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}}Zimmer in Utrecht: hfl 120,00 pro Nacht\\par '\
 'Fr\\u252?hst\\u252?ck: 48,75 Gulden\\par Skipass \\u246?S 15.000,-}' >"$run/preise.rtf"
 open_in wordpad preise.rtf "preise.rtf - Wine Wordpad"
-convert_marked
+convert_marked >/dev/null
 open_whole
 check "price list: the count" "3 Beträge umgerechnet" "$(text_of $IDC_GT_ZAHL)"
 xdotool key alt+r
@@ -112,7 +112,7 @@ close_editor
 # Esc closes the view and leaves the clipboard as the capture left it.
 printf 'Preis: 249,- DM' >"$run/preis.txt"
 open_in notepad preis.txt "preis.txt - Notepad"
-convert_marked
+convert_marked >/dev/null
 open_whole
 check "Esc: the view shows the conversion" "1 Betrag umgerechnet" "$(text_of $IDC_GT_ZAHL)"
 check "the preview" "Preis: 249,- DM (127,31 €)" "$(text_of $IDC_GT_VORSCHAU)"
@@ -136,7 +136,7 @@ quit_zanty
 # nothing, and the clipboard stays as it was.
 probe setclip "Ein ganz anderer Text mit 5,00 DM" >/dev/null
 host calc "12,00"
-open_dialog calc
+open_dialog calc >/dev/null
 xdotool key alt+t
 check "another text: no whole-text view" "none" "$(probe wait whole 1500 >/dev/null && echo shown || echo none)"
 xdotool key Escape

@@ -46,7 +46,7 @@ done
 
 # Settings chosen through the program survive its restart: source EUR, hotkey Ctrl+Alt+K.
 request WM_Opt
-open_dialog options
+open_dialog options >/dev/null
 xdotool key --delay 80 alt+a Home alt+t ctrl+alt+k Return
 probe gone options >/dev/null || fail "settings dialog did not close"
 quit_zanty "after the settings"

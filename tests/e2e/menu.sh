@@ -81,7 +81,6 @@ check "no planted WinHlp32.Exe ran" "" "$(cat "$run/planted.txt" "$run/anderswo/
 
 # "Zanto beenden" removes the icon and ends the program with exit code 0.
 open_menu && choose "Zanto beenden"
-ended
-check "Zanto beenden ends the program with exit code 0" 0 "$code"
+check "Zanto beenden ends the program with exit code 0" 0 "$(ended)"
 check_true "the icon is removed" wait_for 10 tray_gone
 finish

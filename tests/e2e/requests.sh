@@ -35,8 +35,7 @@ check "double click and button down run no capture" 2 "$(count_calls ShowCalc)"
 check "double click and button down open no menu" "" "$(menu_shown)"
 
 request WM_Quit
-ended
-check "quit request ends the program with exit code 0" 0 "$code"
+check "quit request ends the program with exit code 0" 0 "$(ended)"
 
 # With a converter dialog that runs its own message loop for 3 s inside each call.
 rm -f "$run/calls.log"
@@ -85,6 +84,5 @@ check "double click during a capture: one capture" 4 "$(count_calls ShowCalc)"
 check "the capture got the amount" "1.234,56" "$(last_calc)"
 
 request WM_Quit
-ended
-check "quit request after the dialogs ends the program with exit code 0" 0 "$code"
+check "quit request after the dialogs ends the program with exit code 0" 0 "$(ended)"
 finish

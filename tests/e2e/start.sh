@@ -10,7 +10,7 @@ begin double
 mkdir "$run/ohne" "$run/anderswo"
 cp "$run/Zanty.exe" "$run/ohne/"
 cp "$ZAN_TOOLS/planted/Zanto.dll" "$run/anderswo/"
-(cd "$run/anderswo" && exec wine "$(winpath "$run/ohne/Zanty.exe")") &
+(cd "$run/anderswo" && keep_exit wine "$(winpath "$run/ohne/Zanty.exe")") &
 lonely_pid=$!
 if probe wait @Zanto 20000 >/dev/null; then
   message=$(probe texts @Zanto | paste -sd' ')
@@ -23,8 +23,7 @@ if probe wait @Zanto 20000 >/dev/null; then
 else
   fail "no message about the missing Zanto.dll"
 fi
-ended "$lonely_pid"
-check "without Zanto.dll the program ends with exit code 3" 3 "$code"
+check "without Zanto.dll the program ends with exit code 3" 3 "$(ended "$lonely_pid")"
 check "the planted Zanto.dll in the current directory was never loaded" "" \
   "$(cat "$run/anderswo/planted.txt" "$run/ohne/planted.txt" 2>/dev/null)"
 check "no window of the program is left" "" "$(zz)"
@@ -61,8 +60,7 @@ check_true "a second coin shows in the tray ($gold gold pixels)" test "$gold" -g
 
 # The quit request to the first instance ends it alone, with exit code 0 and its icon removed.
 check_true "quit request posted" request_to "$first_wnd" WM_Quit
-ended "$first_pid"
-check "first instance ends with exit code 0" 0 "$code"
+check "first instance ends with exit code 0" 0 "$(ended "$first_pid")"
 check "the second instance still runs" 1 "$(zz_count)"
 shot one-icon
 icon_at 2
@@ -72,7 +70,6 @@ check "only one icon is left in the tray" 0 "$gold"
 # WM_CLOSE from another process takes the default path: the window is destroyed and the
 # program ends the same way, icon removed.
 check_true "WM_CLOSE from another process closes the window" probe close "$zanty_window"
-ended "$second_pid"
-check "WM_CLOSE ends the program with exit code 0" 0 "$code"
+check "WM_CLOSE ends the program with exit code 0" 0 "$(ended "$second_pid")"
 check_true "no icon is left: the tray window is gone" wait_for 10 tray_gone
 finish

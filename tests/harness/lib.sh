@@ -32,7 +32,6 @@ begin() {
   trap harness_end EXIT
   run=$(mktemp -d /tmp/zanto-test.XXXXXX)
   art=$ZAN_ARTEFACTS
-  failures=0
   wineserver -k >/dev/null 2>&1
   mkdir -p "$art"
   rm -f "$art"/*.png
@@ -65,8 +64,11 @@ win_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null
 
 # --- checks ---
 
-pass() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+# A check's line goes to the script's own output and a failure is counted in $run/failures,
+# so that a check made inside $(...) (copy_last_row, open_dialog) shows and counts like any other.
+exec {checks_out}>&1
+pass() { echo "ok   $1" >&"$checks_out"; }
+fail() { echo "FAIL $1" >&"$checks_out"; echo "$1" >>"$run/failures"; }
 
 # check NAME EXPECTED ACTUAL
 check() {
@@ -96,6 +98,8 @@ check_false() {
 }
 
 finish() {
+  local failures
+  failures=$(cat "$run/failures" 2>/dev/null | wc -l)
   echo "$failures failure(s)"
   [ "$failures" = 0 ]
   exit
@@ -197,7 +201,8 @@ close_editor() {
 }
 
 # convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
-# the editor as the target), a left click; waits for the converter. The pointer comes from the
+# the editor as the target), a left click; waits for the converter and prints where it opened
+# (open_dialog). The pointer comes from the
 # editor as a user's would: Wine's tray passes on no movement while the icon's tooltip from the
 # last visit still shows.
 convert_marked() {
@@ -215,7 +220,7 @@ convert_marked() {
 # start_zanty [DIR]: runs Zanty.exe in the background (zanty_pid), with DIR as current directory
 # (default: its own folder), until its icon and its window show
 start_zanty() {
-  (cd "${1:-$run}" && exec wine "$(winpath "$run/Zanty.exe")") &
+  (cd "${1:-$run}" && keep_exit wine "$(winpath "$run/Zanty.exe")") &
   zanty_pid=$!
   wait_for 20 tray_shown && wait_zz 1
 }
@@ -234,12 +239,20 @@ icon_kept() { probe icon "$zanty_window"; }
 tray_shown() { xdotool search --onlyvisible --name '^Wine System Tray$'; }
 tray_gone() { ! tray_shown >/dev/null; }
 
-# ended [PID]: waits for Zanty.exe (or PID) to end and sets code to its exit code, or to
-# "running" when it still runs after 20 s. (Not in $(...): only this shell can wait for it.)
+# keep_exit COMMAND...: runs COMMAND and keeps its exit code for ended. Started in the background
+# (keep_exit wine X.exe &, or inside ( ... ) &), $! is the PID that ended takes.
+# (The run folder may be gone when the script's own end stops the command.)
+keep_exit() {
+  "$@"
+  local code=$?
+  { echo "$code" >"$run/exit.$BASHPID.new" && mv "$run/exit.$BASHPID.new" "$run/exit.$BASHPID"; } 2>/dev/null
+}
+
+# ended [PID]: waits for Zanty.exe (or PID, started through keep_exit) to end and prints its
+# exit code, or "running" when it still runs after 20 s
 ended() {
-  local pid=${1:-$zanty_pid}
-  code=running
-  if wait_for 20 gone "$pid"; then wait "$pid"; code=$?; fi
+  local kept="$run/exit.${1:-$zanty_pid}"
+  if wait_for 20 test -e "$kept"; then cat "$kept"; else echo running; fi
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -273,8 +286,7 @@ start_hotkey_zanty() {
 # quit_zanty [WHEN]: the quit request ends the program with exit code 0
 quit_zanty() {
   request WM_Quit
-  ended
-  check "quit request${1:+ $1}: the program ends with exit code 0" 0 "$code"
+  check "quit request${1:+ $1}: the program ends with exit code 0" 0 "$(ended)"
 }
 
 # --- the popup menu ---
@@ -333,12 +345,11 @@ host_ended() {
   return 1
 }
 
-# open_dialog calc|options|whole: waits for the dialog, a failure without it; in_front tells whether
-# it opened as the foreground window; then it gets the X input focus
+# open_dialog calc|options|whole: waits for the dialog, a failure without it; prints where it
+# opened, "front" as the foreground window or "behind"; then it gets the X input focus
 open_dialog() {
   probe wait "$1" >/dev/null || { fail "dialog $1 did not open"; return 1; }
-  probe front "$1" >/dev/null
-  in_front=$?
+  if probe front "$1" >/dev/null; then echo front; else echo behind; fi
   focus_window "$(dialog_title "$1")"
 }
 
@@ -355,12 +366,12 @@ click_control() {
 }
 
 # copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
-# and "Kopieren" clicked; `last` is that row's amount
+# and "Kopieren" clicked; prints that row's amount
 copy_last_row() {
   probe setclip "vorher" >/dev/null
   xdotool key alt+e End
   sleep 0.2
-  last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
+  probe rows calc | tail -n1 | cut -d'|' -f3
   click_control calc "$IDC_KOPIEREN"
   sleep 0.3
 }

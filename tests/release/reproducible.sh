@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-run=$work failures=0
+run=$work
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 shipped=(Zanty.exe Zanto.dll Zanto-Setup.exe Zanto-portable.zip)
 

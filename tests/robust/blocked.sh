@@ -36,6 +36,5 @@ request WM_HK_Chg @Ziel
 wait_calls ShowCalc 3
 check "afterwards a hotkey request is handled" "250,00" "$(last_calc)"
 request WM_Quit
-ended
-check "afterwards a quit request ends the program with exit code 0" 0 "$code"
+check "afterwards a quit request ends the program with exit code 0" 0 "$(ended)"
 finish

@@ -14,6 +14,5 @@ editor Quelle "Betrag: 0,00 DM"
 check "$count captures, each with the right amount and no growth" 0 "${PIPESTATUS[0]}"
 check_true "afterwards the icon is still there" icon_kept
 request WM_Quit
-ended
-check "afterwards a quit request ends the program with exit code 0" 0 "$code"
+check "afterwards a quit request ends the program with exit code 0" 0 "$(ended)"
 finish

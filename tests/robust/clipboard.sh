@@ -93,8 +93,7 @@ request WM_HK_Chg @Haenger2
 wait_for 10 said_line Haenger2 "render 1"
 sleep 0.6
 request WM_Quit
-ended
-check "quit request during the wait: the program ends with exit code 0" 0 "$code"
+check "quit request during the wait: the program ends with exit code 0" 0 "$(ended)"
 check_false "quit request during the wait: no ShowCalc" calls_reached ShowCalc 6
 check_false "quit request during the wait: ended while the owner still hangs" gone "$target_pid"
 end_target
@@ -106,7 +105,6 @@ target Haenger3 "Betrag: 6,00 DM" render 600000
 request WM_HK_Chg @Haenger3
 wait_for 10 said_line Haenger3 "render 1"
 check "installer's request during the wait: answered" answered "$(probe_quit)"
-ended
-check "installer's request during the wait: the program ends with exit code 0" 0 "$code"
+check "installer's request during the wait: the program ends with exit code 0" 0 "$(ended)"
 end_target
 finish

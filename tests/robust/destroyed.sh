@@ -46,6 +46,5 @@ check_true "target gone after its copy: the target has ended" wait_for 10 gone "
 
 check_true "afterwards the icon is still there" icon_kept
 request WM_Quit
-ended
-check "quit request ends the program with exit code 0" 0 "$code"
+check "quit request ends the program with exit code 0" 0 "$(ended)"
 finish

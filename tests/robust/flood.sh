@@ -25,8 +25,7 @@ request WM_HK_Chg @Ziel
 wait_calls ShowCalc 2
 check "afterwards a hotkey request is handled" "250,00" "$(last_calc)"
 request WM_Quit
-ended
-check "afterwards a quit request ends the program with exit code 0" 0 "$code"
+check "afterwards a quit request ends the program with exit code 0" 0 "$(ended)"
 
 # The real library: each settings request that arrives while its dialog is open brings that
 # dialog to the front instead of opening another inside it. The hotkey request behind the

@@ -35,6 +35,5 @@ check "afterwards a click converts from the window the pointer recorded" "4,00" 
 # The menu works again: "Zanto beenden" ends the program.
 open_menu || fail "the menu opens again"
 choose "Zanto beenden"
-ended
-check "\"Zanto beenden\" ends the program with exit code 0" 0 "$code"
+check "\"Zanto beenden\" ends the program with exit code 0" 0 "$(ended)"
 finish

@@ -57,8 +57,7 @@ for case in "${slow[@]}"; do
   end_target
 done
 request WM_Quit
-ended
-check "the quit request ends the program" 0 "$code"
+check "the quit request ends the program" 0 "$(ended)"
 
 # The previous owner answers WM_DESTROYCLIPBOARD only after 8 s.
 target Besitzer "alter Inhalt" destroy 8000
@@ -66,7 +65,7 @@ focus_window "^Besitzer\$"
 xdotool key ctrl+c
 wait_for 10 said_line Besitzer owner || fail "the previous owner took the clipboard"
 host calc "1.234,56"
-open_dialog calc || finish
+open_dialog calc >/dev/null || finish
 xdotool key alt+e End
 sleep 0.2
 last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
