@@ -3,12 +3,11 @@
 #include <windows.h>
 
 #include "converter/ZanUi.h"
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanHotkey {
 namespace {
 
-constexpr const wchar_t* ClassName = L"ZantoHotkey";
 constexpr int HotkeyId = 1;
 constexpr DWORD ReleasePollMs = 10;
 constexpr DWORD ReleaseWaitMs = 10000;  // held longer: the user meant something else
@@ -171,9 +170,9 @@ HWND CreateSenderWindow() {
   WNDCLASSEXW wc = {sizeof(wc)};
   wc.lpfnWndProc = WndProc;
   wc.hInstance = ZanUi::instance;
-  wc.lpszClassName = ClassName;
+  wc.lpszClassName = ZanGen::HotkeyClass;
   RegisterClassExW(&wc);
-  return CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ZanUi::instance, nullptr);
+  return CreateWindowExW(0, ZanGen::HotkeyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ZanUi::instance, nullptr);
 }
 
 // The thread runs code of this library until the process ends: keep the library loaded.

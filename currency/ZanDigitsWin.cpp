@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "currency/ZanDigits.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanDigits {
 
@@ -41,10 +42,6 @@ bool StartThread(LPTHREAD_START_ROUTINE fn, LPVOID param) {
 }
 
 // --- the write-back ---
-
-constexpr char OwnerClass[] = "ZanClipOwner";
-// wParam: the Write, which the owner's thread frees. Result 1 when every block was taken.
-constexpr UINT WM_PutText = WM_APP + 1;
 
 // One clipboard format and its memory block (null when none could be made).
 struct Block {
@@ -96,7 +93,7 @@ LRESULT PutText(HWND owner, Write* write) {
 }
 
 LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_PutText) return PutText(wnd, reinterpret_cast<Write*>(wParam));
+  if (msg == ZanGen::WM_PutText) return PutText(wnd, reinterpret_cast<Write*>(wParam));
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -113,9 +110,9 @@ DWORD WINAPI OwnerThread(LPVOID param) {
   WNDCLASSEXA wc = {sizeof(wc)};
   wc.lpfnWndProc = OwnerProc;
   wc.hInstance = ThisModule();
-  wc.lpszClassName = OwnerClass;
+  wc.lpszClassName = ZanGen::ClipOwnerClass;
   RegisterClassExA(&wc);  // a failure shows in CreateWindowExA
-  HWND owner = CreateWindowExA(0, OwnerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  HWND owner = CreateWindowExA(0, ZanGen::ClipOwnerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   start->owner = owner;
   SetEvent(start->ready);  // start is the starter's: not touched after this
   if (owner == nullptr) return 1;
@@ -231,8 +228,6 @@ void Finish(ClipRead result) {
   }
 }
 
-constexpr char ReaderClass[] = "ZanClipReader";
-
 // Dispatches this thread's messages until a read is set up.
 void AwaitRead() {
   while (MsgWaitForMultipleObjects(1, &reading.go, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
@@ -245,9 +240,9 @@ DWORD WINAPI ReaderThread(LPVOID) {
   WNDCLASSEXA wc = {sizeof(wc)};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = ThisModule();
-  wc.lpszClassName = ReaderClass;
+  wc.lpszClassName = ZanGen::ClipReaderClass;
   RegisterClassExA(&wc);  // without the window the clipboard is opened with none
-  reading.wnd = CreateWindowExA(0, ReaderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  reading.wnd = CreateWindowExA(0, ZanGen::ClipReaderClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   for (;;) {
     AwaitRead();
     Finish(ReadOpened());
@@ -340,7 +335,7 @@ bool PutBlocks(const Block* blocks, std::size_t count) {
   write->count = count;
   std::copy(blocks, blocks + count, write->blocks);
   DWORD_PTR taken = 0;
-  if (SendMessageTimeoutA(owner, WM_PutText, reinterpret_cast<WPARAM>(write), 0, SMTO_NORMAL, WriteWaitMs,
+  if (SendMessageTimeoutA(owner, ZanGen::WM_PutText, reinterpret_cast<WPARAM>(write), 0, SMTO_NORMAL, WriteWaitMs,
                           &taken) != 0) {
     return taken == 1;
   }
