@@ -15,7 +15,7 @@ source "$harness_root/scripts/wine-env.sh"
 
 # The program's class name and request codes, which the build writes from protocol/ZanGen.h
 # (ZAN_PROTOCOL): ClassName=ZZ, WM_MyMess=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
-source "${ZAN_PROTOCOL:?the build's ZanGen.sh}"
+source "${ZAN_PROTOCOL:?ZanGen.sh of the build}"
 ZanClass=$ClassName
 # The notifications of the icon, in lParam of WM_MyMess, as Win32 numbers them.
 WM_MOUSEMOVE=0x200 WM_LBUTTONDOWN=0x201 WM_LBUTTONUP=0x202 WM_LBUTTONDBLCLK=0x203
