@@ -48,5 +48,5 @@ function(zan_add_wine_test name script)
   endif()
   add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN})
   set_tests_properties(${name} PROPERTIES LABELS ${zan_test_kind} TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT
-    "ZAN_TOOLS=${ZAN_TOOLS};ZAN_ARTEFACTS=${CMAKE_CURRENT_BINARY_DIR}/artefacts/${name};ZAN_ZANTY=$<TARGET_FILE:Zanty>;ZAN_DOUBLE=$<TARGET_FILE:ZantoDouble>;ZAN_LIBRARY=$<TARGET_FILE:Zanto>")
+    "ZAN_TOOLS=${ZAN_TOOLS};ZAN_PROTOCOL=${ZAN_PROTOCOL_SH};ZAN_ARTEFACTS=${CMAKE_CURRENT_BINARY_DIR}/artefacts/${name};ZAN_ZANTY=$<TARGET_FILE:Zanty>;ZAN_DOUBLE=$<TARGET_FILE:ZantoDouble>;ZAN_LIBRARY=$<TARGET_FILE:Zanto>")
 endfunction()

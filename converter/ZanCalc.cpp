@@ -21,6 +21,7 @@
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
+#include "protocol/ZanGen.h"
 #include "text/ZanStrings.h"
 
 namespace ZanCalc {
@@ -531,7 +532,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   ZanUi::CenterOnPointerMonitor(dlg);
   ZanUi::SetIcons(dlg);
   SetFocus(Item(dlg, IDC_BETRAG));
-  PostMessageW(dlg, ZanUi::WM_COME_FORWARD, 0, 0);
+  PostMessageW(dlg, ZanGen::WM_COME_FORWARD, 0, 0);
   return FALSE;  // focus set here
 }
 
@@ -569,10 +570,10 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg, lParam);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
     case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
-    case ZanUi::WM_COME_FORWARD:
+    case ZanGen::WM_COME_FORWARD:
       ZanUi::ComeForward(dlg);
       return TRUE;
-    case ZanUi::WM_DPI_FOLLOW:
+    case ZanGen::WM_DPI_FOLLOW:
       FitColumns(Item(dlg, IDC_LISTE));
       if (MarkedOf(dlg).shown) ShowMarkedLine(Item(dlg, IDC_MARKIERT), MarkedOf(dlg).line);
       ZanUi::SetIcons(dlg);

@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "win/ZanOwners.h"
 
 namespace ZanHotkey {
 namespace {
 
-constexpr char ClassName[] = "ZantoHotkey";
 constexpr int HotkeyId = 1;
 constexpr DWORD ReleasePollMs = 10;
 constexpr DWORD ReleaseWaitMs = 10000;  // held longer: the user meant something else
@@ -180,7 +179,7 @@ void Run(HWND wnd) {
   }
 }
 
-constexpr ZanOwners::WindowThread Sender = {ClassName, WndProc, Run};
+constexpr ZanOwners::WindowThread Sender = {ZanGen::HotkeyClass, WndProc, Run};
 
 struct CallLock {
   CallLock() { AcquireSRWLockExclusive(&calls); }

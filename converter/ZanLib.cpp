@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #define ZANTO_API
-#include "converter/ZantoLib.h"
+#include "protocol/ZantoLib.h"
 
 #include "converter/ZanCalc.h"
 #include "converter/ZanHotkey.h"

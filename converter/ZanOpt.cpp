@@ -8,6 +8,7 @@
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanOpt {
 namespace {
@@ -54,7 +55,7 @@ ZanSettings::Hotkey ReadHotkey(HWND dlg) {
 }
 
 void ShowSettings(HWND dlg, const ZanSettings::Settings& s) {
-  SendDlgItemMessageW(dlg, IDC_OPT_QUELLE, CB_SETCURSEL, s.quelle, 0);
+  ZanUi::SelectCurrency(GetDlgItem(dlg, IDC_OPT_QUELLE), s.quelle);
   ShowHotkey(dlg, s.hotkey);
 }
 
@@ -144,7 +145,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
     case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
-    case ZanUi::WM_DPI_FOLLOW:
+    case ZanGen::WM_DPI_FOLLOW:
       ZanUi::SetIcons(dlg);
       return TRUE;
     case WM_DESTROY:

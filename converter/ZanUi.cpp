@@ -6,6 +6,7 @@
 
 #include "converter/ZantoRes.h"
 #include "currency/ZanKurs.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanUi {
 
@@ -154,7 +155,7 @@ void ComeForward(HWND wnd) {
 }
 
 INT_PTR On_WM_DPICHANGED(HWND dlg) {
-  PostMessageW(dlg, WM_DPI_FOLLOW, 0, 0);
+  PostMessageW(dlg, ZanGen::WM_DPI_FOLLOW, 0, 0);
   return FALSE;
 }
 

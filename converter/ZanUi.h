@@ -44,15 +44,9 @@ int MetricForWindow(HWND wnd, int index);
 void SetIcons(HWND wnd);
 void DropIcons(HWND wnd);
 
-// Posted to a dialog when its DPI has changed, after the system has rescaled it: what is measured
-// in pixels follows.
-constexpr UINT WM_DPI_FOLLOW = WM_APP + 1;
-
-// WM_DPICHANGED in a dialog procedure: posts WM_DPI_FOLLOW and leaves the rescaling to the system.
+// WM_DPICHANGED in a dialog procedure: posts ZanGen::WM_DPI_FOLLOW and leaves the rescaling to
+// the system.
 INT_PTR On_WM_DPICHANGED(HWND dlg);
-
-// Posted by a dialog to itself in WM_INITDIALOG: once it is shown it takes the foreground.
-constexpr UINT WM_COME_FORWARD = WM_APP + 2;
 
 // Makes wnd the active foreground window, so that the next key goes to it. The foreground is
 // the window the user marked text in, of another process: attached to that window's input for

@@ -8,6 +8,7 @@
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanWhole {
 namespace {
@@ -220,7 +221,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg, lParam);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
     case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
-    case ZanUi::WM_DPI_FOLLOW:
+    case ZanGen::WM_DPI_FOLLOW:
       ZanUi::SetIcons(dlg);
       return TRUE;
     case WM_DESTROY:

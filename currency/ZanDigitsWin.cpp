@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "currency/ZanDigits.h"
+#include "protocol/ZanGen.h"
 #include "win/ZanOwners.h"
 
 namespace ZanDigits {
@@ -16,10 +17,6 @@ namespace ZanDigits {
 namespace {
 
 // --- the write-back ---
-
-constexpr char OwnerClass[] = "ZanClipOwner";
-// wParam: the Write, which the owner's thread frees. Result 1 when every block was taken.
-constexpr UINT WM_PutText = WM_APP + 1;
 
 // One clipboard format and its memory block (null when none could be made).
 struct Block {
@@ -81,7 +78,7 @@ LRESULT PutText(HWND owner, Write* write) {
 }
 
 LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_PutText) return PutText(wnd, reinterpret_cast<Write*>(wParam));
+  if (msg == ZanGen::WM_PutText) return PutText(wnd, reinterpret_cast<Write*>(wParam));
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -99,7 +96,7 @@ void OwnerLoop(HWND owner) {
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
 }
 
-constexpr ZanOwners::WindowThread OwnerThread = {OwnerClass, OwnerProc, OwnerLoop};
+constexpr ZanOwners::WindowThread OwnerThread = {ZanGen::ClipOwnerClass, OwnerProc, OwnerLoop};
 
 // Starts the thread and waits for its window; the run's one owner, null when it could not be
 // made.
@@ -212,8 +209,6 @@ void Finish(ClipRead result) {
   }
 }
 
-constexpr char ReaderClass[] = "ZanClipReader";
-
 // Dispatches this thread's messages until a read is set up.
 void AwaitRead() {
   while (MsgWaitForMultipleObjects(1, &reading.go, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
@@ -231,7 +226,7 @@ void ReaderLoop(HWND wnd) {
   }
 }
 
-constexpr ZanOwners::WindowThread ReaderThread = {ReaderClass, DefWindowProcA, ReaderLoop};
+constexpr ZanOwners::WindowThread ReaderThread = {ZanGen::ClipReaderClass, DefWindowProcA, ReaderLoop};
 
 BOOL CALLBACK StartReading(PINIT_ONCE, PVOID, PVOID*) {
   InitializeCriticalSection(&reading.lock);
@@ -323,7 +318,7 @@ bool PutBlocks(const Block* blocks, std::size_t count) {
   write->count = count;
   std::copy(blocks, blocks + count, write->blocks);
   DWORD_PTR taken = 0;
-  if (SendMessageTimeoutA(owner, WM_PutText, reinterpret_cast<WPARAM>(write), 0, SMTO_NORMAL, WriteWaitMs,
+  if (SendMessageTimeoutA(owner, ZanGen::WM_PutText, reinterpret_cast<WPARAM>(write), 0, SMTO_NORMAL, WriteWaitMs,
                           &taken) != 0) {
     return taken == 1;
   }

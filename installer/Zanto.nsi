@@ -1,6 +1,7 @@
 ; Zanto-Setup.exe: per-user installation of the tray program, its converter library and help.
 ; makensis -DVERSION=<x.y.z> -DZANTY=<Zanty.exe> -DZANTO=<Zanto.dll> -DHLP=<Zanto.hlp>
-;          -DCHM=<Zanto.chm> -DOUTFILE=<Zanto-Setup.exe> Zanto.nsi
+;          -DCHM=<Zanto.chm> -DOUTFILE=<Zanto-Setup.exe> -DZANGEN=<ZanGen.nsh> Zanto.nsi
+; ZanGen.nsh: the program's class and messages, which the build writes from protocol/ZanGen.h.
 ;   $LOCALAPPDATA\Programs\Zanto   Zanty.exe, Zanto.dll, Zanto.hlp, Zanto.chm, Uninstall.exe
 ;   $SMPROGRAMS\Zanto.lnk          Start-menu entry
 ;   $SMPROGRAMS\Zanto-Hilfe.lnk    opens Zanto.chm
@@ -21,13 +22,11 @@ AllowSkipFiles off
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "${ZANGEN}"
 
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanto"
 !define SETTINGS_KEY "Software\Zanto"
-!define ZANTO_CLASS "ZZ"  ; the class of the tray program's hidden window
-; The tray program's registered message that closes its dialogs and ends it (shell/ZanGen.h).
-!define END_FOR_UPDATE "Zanto.EndForUpdate"
 !define ANSWER_TIMEOUT 3000 ; ms that one program may take to answer the request
 !define END_TIMEOUT 5000    ; ms that it may take to end after that
 !define END_MAX 16        ; programs ended at most; a window that stays counts as not ended
@@ -76,7 +75,7 @@ Function ${un}EndOne
   StrCpy $R0 0
   System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r1)'
   System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r1) p .r2'
-  System::Call 'user32::RegisterWindowMessage(t "${END_FOR_UPDATE}") i .r3'
+  System::Call 'user32::RegisterWindowMessage(t "${ZanGen_EndForUpdate}") i .r3'
   SendMessage $0 $3 0 0 /TIMEOUT=${ANSWER_TIMEOUT}
   ${If} $2 P<> 0
     System::Call 'kernel32::WaitForSingleObject(p r2, i ${END_TIMEOUT}) i .r3'
@@ -114,7 +113,7 @@ Function ${un}EndRunning
   StrCpy $R1 0
   StrCpy $1 0
   ${Do}
-    FindWindow $0 "${ZANTO_CLASS}"
+    FindWindow $0 "${ZanGen_ClassName}"
     ${If} $0 == 0
       ${Break}
     ${EndIf}
@@ -156,7 +155,7 @@ FunctionEnd
 
 ; The finish page's "Zanto jetzt starten": not a second one after an upgrade restarted it.
 Function StartIfNotRunning
-  FindWindow $0 "${ZANTO_CLASS}"
+  FindWindow $0 "${ZanGen_ClassName}"
   ${If} $started != 1
   ${AndIf} $0 == 0
     Exec '"$INSTDIR\Zanty.exe"'

@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 app=$(cd "$1" && pwd)
 docs=${2:-}
 shot="$root/out/demo.png"
+export ZAN_PROTOCOL=${ZAN_PROTOCOL:-$root/build/win/protocol/ZanGen.sh}
 source "$root/tests/harness/lib.sh"
 zan_env_start
 

@@ -1,7 +1,7 @@
 #include "shell/ZanKernel.h"
 
 #include "resources/ZantyRes.h"
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanKernel {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "converter/ZantoLib.h"
+#include "protocol/ZantoLib.h"
 
 namespace ZanLoad {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "currency/ZanDigits.h"
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "shell/ZanKernel.h"
 #include "shell/ZanLoad.h"
 #include "shell/ZanMenu.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "text/ZanStrings.h"
 
 static_assert(offsetof(MENUITEMINFOA, hbmpItem) == ZanMenu::ItemInfoSize);

@@ -1,6 +1,6 @@
 #include "shell/ZanTray.h"
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 
 static_assert(NOTIFYICONDATAA_V1_SIZE == ZanTray::IconDataSize);
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 
 namespace {
 

@@ -9,8 +9,8 @@ HINT_NONE="Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 ein
 reset_settings
 
 # Opening: {text given to ShowCalc | field afterwards | hint, or "rows" when every row must
-# hold the amount that ZanDigits::Change gives from DM, "rows:TEXT" for Change's amounts of
-# TEXT}. The field reads the notations of the other countries too.
+# hold the exact conversion (ZanExact) from DM of the amount CheckInString reads, "rows:TEXT"
+# for those of TEXT}. The field reads the notations of the other countries too.
 opening=(
   "1.234,56|1.234,56|rows"
   "Betrag: 1.234,56 DM|Betrag: 1.234,56 DM|rows"
@@ -30,7 +30,7 @@ for case in "${opening[@]}"; do
   check "\"$text\": source" "DM – Deutsche Mark" "$(probe text calc $IDC_QUELLE)"
   if [ "${hint%%:*}" = rows ]; then
     as=${hint#rows:}; [ "$as" = rows ] && as=$text
-    check_true "\"$text\": rows are Change's amounts of \"$as\"" probe check calc "$as" DM
+    check_true "\"$text\": rows are the exact conversions of \"$as\"" probe check calc "$as" DM
   else
     check "\"$text\": hint" "$hint" "$(probe text calc $IDC_HINWEIS)"
     check_true "\"$text\": rows without amounts" probe empty calc
@@ -70,8 +70,8 @@ for case in "${typing[@]}"; do
   if probe check calc "$typed" "$code" >/dev/null; then
     pass "keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
   elif [ "$(probe text calc $IDC_HINWEIS)" = "$HINT_NONE" ] && probe empty calc >/dev/null; then
-    # No amount in the text: the rows show none, and Change agrees that there is none.
-    check "keys \"$keys\" \"$text\": Change finds no amount either" "" "$(probe check calc "$typed" "$code" | grep -v 'expected ""')"
+    # No amount in the text: the rows show none, and CheckInString reads none either.
+    check "keys \"$keys\" \"$text\": CheckInString reads no amount either" "" "$(probe check calc "$typed" "$code" | grep -v 'expected ""')"
   else
     fail "keys \"$keys\" \"$text\": $(probe check calc "$typed" "$code")"
   fi

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "shell/ZanMenu.h"
 
 namespace {

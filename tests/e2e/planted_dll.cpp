@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #define ZANTO_API
-#include "converter/ZantoLib.h"
+#include "protocol/ZantoLib.h"
 
 extern "C" void __stdcall ShowCalc(const char*) {}
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 
 namespace ZanHarness {
 

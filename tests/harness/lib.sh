@@ -6,16 +6,17 @@
 #   ZAN_TOOLS      the folder of the test programs (zan-probe.exe, zan-editor.exe, ...)
 #   ZAN_ARTEFACTS  the folder for the script's screenshots and reports
 #   ZAN_ZANTY, ZAN_DOUBLE, ZAN_LIBRARY   Zanty.exe, the test double of Zanto.dll, the real one
+#   ZAN_PROTOCOL   the program's constants as shell variables (ZanGen.sh), read when sourced
 # It runs in the test run's display and Wine prefix (DISPLAY, WINEPREFIX) and starts its own
 # when there are none. Every program of the prefix is ended before and after the script.
 set -uo pipefail
 harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$harness_root/scripts/wine-env.sh"
 
-# The program's class name and request codes as its constants header defines them:
-# ZanClass=ZZ, WM_MyMess=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
-eval "$(sed -n -e 's/^constexpr char ClassName\[\] = \("[^"]*"\);.*/ZanClass=\1/p' \
-  -e 's/^constexpr int \(WM_[A-Za-z_]*\) = \([^;]*\);.*/\1=$((\2))/p' "$harness_root/shell/ZanGen.h")"
+# The program's class name and request codes, which the build writes from protocol/ZanGen.h
+# (ZAN_PROTOCOL): ClassName=ZZ, WM_MyMess=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
+source "${ZAN_PROTOCOL:?ZanGen.sh of the build}"
+ZanClass=$ClassName
 # The notifications of the icon, in lParam of WM_MyMess, as Win32 numbers them.
 WM_MOUSEMOVE=0x200 WM_LBUTTONDOWN=0x201 WM_LBUTTONUP=0x202 WM_LBUTTONDBLCLK=0x203
 WM_RBUTTONDOWN=0x204 WM_RBUTTONUP=0x205

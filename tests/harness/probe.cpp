@@ -24,7 +24,7 @@
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "shell/ZanMenu.h"
 #include "tests/harness/ZanHarness.h"
 

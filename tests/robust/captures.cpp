@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "tests/harness/ZanHarness.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/ZanGen.h"
+#include "protocol/ZanGen.h"
 #include "tests/harness/ZanHarness.h"
 
 namespace {

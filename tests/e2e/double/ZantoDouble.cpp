@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #define ZANTO_API
-#include "converter/ZantoLib.h"
+#include "protocol/ZantoLib.h"
 
 namespace {
 
