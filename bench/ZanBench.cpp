@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/ZanFind.h"
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanFind.h"
+#include "recognition/ZanRewrite.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"

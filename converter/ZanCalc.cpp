@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "converter/ZanFind.h"
-#include "converter/ZanMarked.h"
+#include "recognition/ZanFind.h"
+#include "recognition/ZanMarked.h"
 #include "converter/ZanOnce.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanRewrite.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ZanFuzz.h"
-#include "converter/ZanFind.h"
+#include "recognition/ZanFind.h"
 
 namespace {
 

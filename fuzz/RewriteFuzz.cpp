@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ZanFuzz.h"
-#include "converter/ZanFind.h"
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanFind.h"
+#include "recognition/ZanRewrite.h"
 
 namespace {
 

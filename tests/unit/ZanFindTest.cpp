@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/ZanFind.h"
+#include "recognition/ZanFind.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {

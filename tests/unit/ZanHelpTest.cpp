@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanRewrite.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/ZanMarked.h"
+#include "recognition/ZanMarked.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {

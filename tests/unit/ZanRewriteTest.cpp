@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/ZanFind.h"
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanFind.h"
+#include "recognition/ZanRewrite.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {

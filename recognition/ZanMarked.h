@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "converter/ZanFind.h"
+#include "recognition/ZanFind.h"
 #include "text/ZanStrings.h"
 
 namespace ZanMarked {

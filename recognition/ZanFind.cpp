@@ -1,4 +1,4 @@
-#include "converter/ZanFind.h"
+#include "recognition/ZanFind.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "converter/ZanMarked.h"
+#include "recognition/ZanMarked.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "converter/ZanRewrite.h"
+#include "recognition/ZanRewrite.h"
 
 #include <cstdlib>
 #include <memory>
 #include <span>
 
-#include "converter/ZanFind.h"
+#include "recognition/ZanFind.h"
 #include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
 
