@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 
-#include "text/ZanBig.h"
+#include "currency/ZanDecimal.h"
 
 namespace ZanDigits {
 
@@ -16,94 +15,7 @@ using ZanStrings::StrLen;
 constexpr std::size_t WorkCap = ZanStrings::MaxStrLen;  // a digit run has at most WorkCap - 1 characters
 constexpr std::size_t FormCap = ZanStrings::MaxFormLen + 1;
 
-// ---- Decimal text to the nearest double ----
-
-// The significant digits of a decimal number (no leading or trailing zeros), value S * 10^e10.
-struct Dec {
-  std::uint8_t d[WorkCap];
-  std::size_t n;
-  int e10;
-};
-
-constexpr std::size_t HeadDigits = 19;  // 10^19 < 2^64
-
-// Sign of S * 10^e10 - mid * 2^e2. With at most WorkCap - 1 digits either side stays far
-// below ZanBig::MaxLimbs (about 900 bits), so no step fails.
-int CompareExact(const Dec& dec, std::uint64_t mid, int e2) {
-  constexpr std::size_t Group = 9;  // digits per step: 10^9 < 2^32
-  ZanBig::Big a = ZanBig::FromU64(0);
-  for (std::size_t i = 0; i < dec.n; i += Group) {
-    std::uint32_t mul = 1, add = 0;
-    for (std::size_t k = i; k < std::min(i + Group, dec.n); ++k, mul *= 10) add = add * 10 + dec.d[k];
-    ZanBig::MulAdd(a, mul, add);  // a * 10^k + the next k digits
-  }
-  ZanBig::Big b = ZanBig::FromU64(mid);
-  if (dec.e10 >= 0) {
-    ZanBig::MulPow5(a, dec.e10);
-  } else {
-    ZanBig::MulPow5(b, -dec.e10);
-  }
-  int low = std::min(dec.e10, e2);
-  ZanBig::ShiftLeft(a, dec.e10 - low);
-  ZanBig::ShiftLeft(b, e2 - low);
-  return ZanBig::Compare(a, b);
-}
-
-// Sign of S * 10^e10 - (lo + hi) / 2 for two neighbouring positive doubles lo < hi.
-int CompareMid(const Dec& dec, double lo, double hi) {
-  auto [mlo, elo] = ZanStrings::SplitReal(lo);
-  auto [mhi, ehi] = ZanStrings::SplitReal(hi);
-  int low = std::min(elo, ehi);
-  return CompareExact(dec, (mlo << (elo - low)) + (mhi << (ehi - low)), low - 1);
-}
-
-double Neighbour(double x, int step) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(step));
-}
-
-constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MaxExact10 = 22;  // 10^22 is the largest power of ten a double holds exactly
-
-// m * 10^e with a few rounding errors.
-double Approx(std::uint64_t m, int e) {
-  double z = static_cast<double>(m);
-  for (; e > MaxExact10; e -= MaxExact10) z *= Pow10[MaxExact10];
-  for (; e < -MaxExact10; e += MaxExact10) z /= Pow10[MaxExact10];
-  return e >= 0 ? z * Pow10[e] : z / Pow10[-e];
-}
-
-// Whether m and 10^e are both exact doubles: then one multiplication or division rounds
-// m * 10^e correctly.
-bool ExactOperands(std::uint64_t m, int e) {
-  return m < std::uint64_t{1} << 53 && e >= -MaxExact10 && e <= MaxExact10;
-}
-
-// The double nearest to a positive S * 10^e10 (ties to even).
-double Nearest(const Dec& dec) {
-  std::size_t k = std::min(dec.n, HeadDigits);
-  std::uint64_t m = 0;
-  for (std::size_t i = 0; i < k; ++i) m = m * 10 + dec.d[i];
-  int e = dec.e10 + static_cast<int>(dec.n - k);
-  if (dec.n == k && ExactOperands(m, e)) return Approx(m, e);
-  double z = Approx(m, e);
-  for (;;) {
-    double up = Neighbour(z, 1);
-    int c = CompareMid(dec, z, up);
-    bool odd = std::bit_cast<std::uint64_t>(z) & 1;
-    if (c > 0 || (c == 0 && odd)) {
-      z = up;
-      continue;
-    }
-    double down = Neighbour(z, -1);
-    c = CompareMid(dec, down, z);
-    if (c < 0 || (c == 0 && odd)) {
-      z = down;
-      continue;
-    }
-    return z;
-  }
-}
+constexpr std::size_t HeadDigits = 19;  // 10^19 < 2^64: Reading::head holds them exactly
 
 // ---- Normalising the digit run ----
 
@@ -170,23 +82,6 @@ void DashEnding(std::span<char16_t> run) {
   }
 }
 
-bool IsZero(std::span<const char16_t> text) {
-  return std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; });
-}
-
-// The double nearest to the positive S * 10^e10 whose significant digits S, and no others,
-// are the digits of text.
-double NearestOf(std::span<const char16_t> text, int e10) {
-  Dec dec;  // only its first dec.n digits are read
-  dec.n = 0;
-  dec.e10 = e10;
-  for (char16_t c : text) {
-    if (IsDigit09(c) && (dec.n > 0 || c != u'0')) dec.d[dec.n++] = static_cast<std::uint8_t>(c - u'0');
-  }
-  for (; dec.d[dec.n - 1] == 0; --dec.n) ++dec.e10;
-  return Nearest(dec);
-}
-
 // The normalised text as it is read: well formed when it is an optional leading "-", then
 // digits and at most one ".", with at least one digit.
 struct Reading {
@@ -235,12 +130,18 @@ void DropPoints(std::span<char16_t> in, std::size_t cut, std::size_t tail, std::
   in[to] = 0;
 }
 
-// The value of the well-formed text that r has read.
+// The value of the well-formed text that r has read: its digits and decimal exponent.
 double Value(const Reading& r, std::span<const char16_t> text) {
-  double mag = r.digits <= HeadDigits && ExactOperands(r.head, r.e10) ? Approx(r.head, r.e10)  // one rounding
-               : IsZero(text)                                        ? 0.0
-                                                                     : NearestOf(text, r.e10);
-  return r.neg ? -mag : mag;
+  double value = 0.0;
+  if (r.digits <= HeadDigits && ZanDecimal::FromExact(r.head, r.e10, r.neg, value)) return value;
+  std::array<char16_t, WorkCap> digits;
+  std::size_t n = 0;
+  for (char16_t c : text) {
+    if (IsDigit09(c)) digits[n++] = c;
+  }
+  // Always taken: at most WorkCap - 1 digits, none of them before a decimal exponent above 0.
+  ZanDecimal::ToDouble({digits.data(), n}, r.e10, r.neg, value);
+  return value;
 }
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < ZanKurs::DevAnz; }

@@ -1,0 +1,33 @@
+// The double nearest to a decimal number handed over as its digits and a power of ten: the last
+// stage of every reading of an amount (CheckInString, ReadPlain, the recognition of marked
+// text), which first takes the notation apart into digits, exponent and sign.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ZanDecimal {
+
+// The most digits a number may have: as many as a digit run of the recognition holds.
+constexpr std::size_t MaxDigits = 254;
+
+// The double nearest to (negative ? -1 : 1) * digits * 10^exponent, ties to even, for any
+// number of digits up to MaxDigits; locale settings play no part. digits holds u'0'..u'9'
+// only; leading and trailing zeros count for nothing:
+//   u"123456", -2       -> 1234.56          u"15", 5         -> 1500000
+//   u"1", -1, negative  -> -0.1             u"000", 0, negative -> -0.0
+//   u"0001000", -3      -> 1                u"1", 253        -> 1e253
+// False, value not written: no digit (u""), any other character (u"1.5", u"-1", u" 1"), more
+// than MaxDigits digits, or exponent outside -MaxDigits .. MaxDigits - digits.size()
+// (u"1", 254; u"1", -255), so that every value other than 0 lies below 10^254 and at or above
+// 10^-254, far inside the double's range.
+bool ToDouble(std::u16string_view digits, int exponent, bool negative, double& value);
+
+// The fast path of ToDouble for a number whose digits are already read into m: true and
+// value = m * 10^exponent, rounded once, when m and 10^exponent are both exact doubles
+// (m < 2^53 and -22 <= exponent <= 22): 123456, -2 -> 1234.56. False, value not written,
+// otherwise (then ToDouble on the digits gives the nearest double).
+bool FromExact(std::uint64_t m, int exponent, bool negative, double& value);
+
+}  // namespace ZanDecimal
