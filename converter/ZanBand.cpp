@@ -25,6 +25,33 @@ constexpr const wchar_t* HintOtherText = L"Der Text nennt ";
 constexpr const wchar_t* HintConverted = L"umgerechnet wird ";
 constexpr const wchar_t* HintNoMoney = L"In der Markierung steht kein Geldbetrag.";
 
+// The control's device context with the control's font in it, from the constructor to the
+// destructor, which puts the old font back and releases the context.
+class FontDC {
+ public:
+  explicit FontDC(HWND ctl)
+      : ctl(ctl), dc(GetDC(ctl)), old(SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(ctl, WM_GETFONT, 0, 0)))) {}
+  ~FontDC() {
+    SelectObject(dc, old);
+    ReleaseDC(ctl, dc);
+  }
+  FontDC(const FontDC&) = delete;
+  FontDC& operator=(const FontDC&) = delete;
+  HDC Get() const { return dc; }
+
+ private:
+  HWND ctl;
+  HDC dc;
+  HGDIOBJ old;
+};
+
+// The width in pixels of the n characters of text in the control's font.
+LONG TextWidth(const FontDC& dc, const wchar_t* text, std::size_t n) {
+  SIZE size = {};
+  GetTextExtentPoint32W(dc.Get(), text, static_cast<int>(n), &size);
+  return size.cx;
+}
+
 void Remove(HWND ctl) {
   ShowWindow(ctl, SW_HIDE);
   EnableWindow(ctl, FALSE);  // no mnemonic, no tab stop
@@ -114,18 +141,13 @@ void Show(HWND dlg, const ZanMarked::Marked& m, int source) {
 void ShowLine(HWND ctl, const char16_t* line) {
   RECT rc = {};
   GetClientRect(ctl, &rc);
-  HDC dc = GetDC(ctl);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(ctl, WM_GETFONT, 0, 0)));
   const std::size_t len = std::u16string_view(line).size();
   wchar_t text[MarkedLineLen] = {};
-  for (std::size_t keep = len;; --keep) {
-    const std::size_t n = Frame(text, line, keep, len);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text, static_cast<int>(n), &size);
-    if (size.cx <= rc.right || keep == 0) break;
+  {
+    const FontDC dc(ctl);
+    std::size_t keep = len;
+    while (TextWidth(dc, text, Frame(text, line, keep, len)) > rc.right && keep > 0) --keep;
   }
-  SelectObject(dc, old);
-  ReleaseDC(ctl, dc);
   SetWindowTextW(ctl, text);
 }
 

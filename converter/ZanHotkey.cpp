@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "converter/ZanUi.h"
 #include "protocol/ZanGen.h"
 #include "win/ZanOwners.h"
@@ -196,7 +198,7 @@ bool Call(Op op, ZanSettings::Hotkey hk = {}) {
   request = {op, hk, false};
   SetEvent(requested);
   const HANDLE answers[] = {served, thread};
-  return WaitForMultipleObjects(2, answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
+  return WaitForMultipleObjects(static_cast<DWORD>(std::size(answers)), answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
 }
 
 }  // namespace

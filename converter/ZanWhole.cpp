@@ -19,6 +19,8 @@ constexpr std::int32_t Euro = 0;
 constexpr DWORD KeyPollMs = 10;
 constexpr DWORD KeyWaitMs = 1000;
 constexpr DWORD ForegroundWaitMs = 500;
+// Room reserved for lone line ends that become CR LF: one in every LineEndShare characters.
+constexpr std::size_t LineEndShare = 8;
 
 constexpr const wchar_t* AppendEuro = L"Euro-Betrag &erg\u00E4nzen";
 constexpr std::wstring_view AppendOther = L"-Betrag &erg\u00E4nzen";  // after the target's code: "DM-Betrag ergänzen"
@@ -63,7 +65,7 @@ void ShowAppendLabel(HWND dlg, std::int32_t target) {
 // The edit control breaks lines only at CR LF: a lone LF or CR is shown as one.
 std::u16string DisplayForm(const std::u16string& text) {
   std::u16string shown;
-  shown.reserve(text.size() + text.size() / 8);
+  shown.reserve(text.size() + text.size() / LineEndShare);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     const bool pair = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
