@@ -1,6 +1,6 @@
 // The converter dialog's texts put together from parts: an amount, a currency code and the
 // words around them, as one line or two for a static control.
-//   Hint h = {};  Put(h, {L"Umgerechnet aus ", AmountOf(631.22).text, L" ", CodeOf(0).text});
+//   Hint h = {};  Put(h, {ConvertedFrom, ZanUi::Wide(AmountOf(631.22).text), L" ", CodeOf(0).text});
 //   -> h.text "Umgerechnet aus 631,22 EUR", h.len 26
 #pragma once
 
