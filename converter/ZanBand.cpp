@@ -25,12 +25,13 @@ constexpr const wchar_t* HintOtherText = L"Der Text nennt ";
 constexpr const wchar_t* HintConverted = L"umgerechnet wird ";
 constexpr const wchar_t* HintNoMoney = L"In der Markierung steht kein Geldbetrag.";
 
+HGDIOBJ FontOf(HWND ctl) { return reinterpret_cast<HGDIOBJ>(SendMessageW(ctl, WM_GETFONT, 0, 0)); }
+
 // The control's device context with the control's font in it, from the constructor to the
 // destructor, which puts the old font back and releases the context.
 class FontDC {
  public:
-  explicit FontDC(HWND ctl)
-      : ctl(ctl), dc(GetDC(ctl)), old(SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(ctl, WM_GETFONT, 0, 0)))) {}
+  explicit FontDC(HWND ctl) : ctl(ctl), dc(GetDC(ctl)), old(SelectObject(dc, FontOf(ctl))) {}
   ~FontDC() {
     SelectObject(dc, old);
     ReleaseDC(ctl, dc);

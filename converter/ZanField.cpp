@@ -67,7 +67,8 @@ void ShowReadHint(HWND dlg, const ZanFind::Found& f, int source, bool more) {
   else if (f.currency == source) Put(h, {HintTypedCurrency, CodeOf(source).text, L"\n"});
   else if (other) Put(h, {HintOtherTyped, OtherOf(f).text, ZanHint::OtherEnd, L"\n"});
   else if (more) Put(h, {HintTyped, Wide(read.text), L"\n"});
-  Put(h, {ZanHint::ConvertedFrom, Wide(read.text), L" ", CodeOf(source).text, other ? ZanHint::CheckSource : L"", L":"});
+  const wchar_t* check = other ? ZanHint::CheckSource : L"";
+  Put(h, {ZanHint::ConvertedFrom, Wide(read.text), L" ", CodeOf(source).text, check, L":"});
   SetDlgItemTextW(dlg, IDC_HINWEIS, h.text);
 }
 

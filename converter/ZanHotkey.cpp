@@ -198,7 +198,8 @@ bool Call(Op op, ZanSettings::Hotkey hk = {}) {
   request = {op, hk, false};
   SetEvent(requested);
   const HANDLE answers[] = {served, thread};
-  return WaitForMultipleObjects(static_cast<DWORD>(std::size(answers)), answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
+  const DWORD count = static_cast<DWORD>(std::size(answers));
+  return WaitForMultipleObjects(count, answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ enum class Access { Read, Write };
 class SettingsKey {
  public:
   explicit SettingsKey(Access access) {
-    const LSTATUS opened =
-        access == Access::Write ? RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
-              : RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_QUERY_VALUE, &key);
+    const HKEY user = HKEY_CURRENT_USER;
+    const LSTATUS opened = access == Access::Write
+                               ? RegCreateKeyExW(user, KeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+                               : RegOpenKeyExW(user, KeyPath, 0, KEY_QUERY_VALUE, &key);
     if (opened != ERROR_SUCCESS) key = nullptr;
   }
   ~SettingsKey() {
