@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <iterator>
+
+#include "converter/ZanUi.h"
 #include "protocol/ZanGen.h"
 #include "win/ZanOwners.h"
 
@@ -52,9 +55,9 @@ Press press = {Phase::Idle, {}, nullptr, 0};
 bool Register(HWND wnd, ZanSettings::Hotkey hk) { return RegisterHotKey(wnd, HotkeyId, hk.mods, hk.vk) != FALSE; }
 
 bool AnyDown(const ZanSettings::Hotkey& hk) {
-  const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
-  return down(static_cast<int>(hk.vk)) || ((hk.mods & MOD_CONTROL) && down(VK_CONTROL)) ||
-         ((hk.mods & MOD_ALT) && down(VK_MENU)) || ((hk.mods & MOD_SHIFT) && down(VK_SHIFT));
+  using ZanUi::IsKeyDown;
+  return IsKeyDown(static_cast<int>(hk.vk)) || ((hk.mods & MOD_CONTROL) && IsKeyDown(VK_CONTROL)) ||
+         ((hk.mods & MOD_ALT) && IsKeyDown(VK_MENU)) || ((hk.mods & MOD_SHIFT) && IsKeyDown(VK_SHIFT));
 }
 
 void DropQueuedHotkeys(HWND wnd) {
@@ -195,7 +198,8 @@ bool Call(Op op, ZanSettings::Hotkey hk = {}) {
   request = {op, hk, false};
   SetEvent(requested);
   const HANDLE answers[] = {served, thread};
-  return WaitForMultipleObjects(2, answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
+  const DWORD count = static_cast<DWORD>(std::size(answers));
+  return WaitForMultipleObjects(count, answers, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
 }
 
 }  // namespace

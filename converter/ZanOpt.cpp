@@ -8,7 +8,6 @@
 #include "converter/ZantoRes.h"
 #include "converter/ZanSettings.h"
 #include "converter/ZanUi.h"
-#include "protocol/ZanGen.h"
 
 namespace ZanOpt {
 namespace {
@@ -108,6 +107,17 @@ void Close(HWND dlg, INT_PTR result) {
   EndDialog(dlg, result);
 }
 
+// "Standard": the defaults in the controls, nothing saved yet.
+void ShowDefaults(HWND dlg) {
+  ShowSettings(dlg, {ZanSettings::DefaultQuelle, ZanSettings::DefaultHotkey});
+  SetStatus(dlg, L"");
+}
+
+// OK: the dialog stays open, with the reason shown, when the settings cannot be taken.
+void ApplyAndClose(HWND dlg) {
+  if (Apply(dlg)) Close(dlg, IDOK);
+}
+
 INT_PTR On_WM_INITDIALOG(HWND dlg) {
   const ZanSettings::Settings s = ZanSettings::Load();
   ZanUi::FillCurrencyCombo(GetDlgItem(dlg, IDC_OPT_QUELLE), s.quelle);
@@ -115,8 +125,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg) {
   if (!ZanHotkey::IsRegistered()) SetStatus(dlg, StatusTaken);
   // While the dialog is open the hotkey's keys go to its field, not to a capture.
   ZanHotkey::Pause();
-  ZanUi::CenterOnPointerMonitor(dlg);
-  ZanUi::SetIcons(dlg);
+  ZanUi::Place(dlg);
   return TRUE;
 }
 
@@ -126,11 +135,10 @@ INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
       if (HIWORD(wParam) == EN_CHANGE) On_HotkeyChanged(dlg);
       return TRUE;
     case IDC_OPT_STANDARD:
-      ShowSettings(dlg, {ZanSettings::DefaultQuelle, ZanSettings::DefaultHotkey});
-      SetStatus(dlg, L"");
+      ShowDefaults(dlg);
       return TRUE;
     case IDOK:
-      if (Apply(dlg)) Close(dlg, IDOK);
+      ApplyAndClose(dlg);
       return TRUE;
     case IDCANCEL:
       Close(dlg, IDCANCEL);
@@ -144,16 +152,9 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
-    case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
-    case ZanGen::WM_DPI_FOLLOW:
-      ZanUi::SetIcons(dlg);
-      return TRUE;
-    case WM_DESTROY:
-      ZanHotkey::Resume();  // also when the dialog ends some other way
-      ZanUi::DropIcons(dlg);
-      return FALSE;
-    default: return FALSE;
+    case WM_DESTROY: ZanHotkey::Resume(); break;  // also when the dialog ends some other way
   }
+  return ZanUi::DialogMessage(dlg, msg);
 }
 
 }  // namespace

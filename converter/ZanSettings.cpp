@@ -16,7 +16,40 @@ constexpr UINT AltGrMods = MOD_CONTROL | MOD_ALT;
 constexpr UINT EditingKeys[] = {'C', 'V', 'X', 'Z', 'Y', 'A', 'S', 'P', 'F', 'N', 'O', 'W',
                                 VK_INSERT, VK_DELETE, VK_BACK, VK_TAB, VK_RETURN, VK_ESCAPE};
 constexpr int MaxLayouts = 32;
+// The registry form of a hotkey: the MOD_* flags in the second byte, the virtual key in the
+// first. Virtual keys run from 1 to 0xFE.
+constexpr int ModsShift = 8;
+constexpr DWORD KeyMask = 0xFF;
+constexpr DWORD EncodedMask = 0xFFFF;
+constexpr UINT KeyLimit = 0xFF;
+// A keyboard state for ToUnicodeEx: one byte a virtual key, the high bit set while it is down.
+constexpr int KeyStateLen = 256;
+constexpr BYTE KeyDown = 0x80;
+constexpr int TypedRoom = 8;  // what one key gives: a character, or a dead key and the next
 constexpr UINT KeepKeyboardState = 0x4;  // ToUnicodeEx: leave the dead-key state alone (Windows 10 1607)
+
+// The settings' key, open from the constructor (opened to read, or created to write) to the
+// destructor; Get is null when it could not be opened, and the destructor then closes nothing.
+enum class Access { Read, Write };
+class SettingsKey {
+ public:
+  explicit SettingsKey(Access access) {
+    const HKEY user = HKEY_CURRENT_USER;
+    const LSTATUS opened = access == Access::Write
+                               ? RegCreateKeyExW(user, KeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+                               : RegOpenKeyExW(user, KeyPath, 0, KEY_QUERY_VALUE, &key);
+    if (opened != ERROR_SUCCESS) key = nullptr;
+  }
+  ~SettingsKey() {
+    if (key != nullptr) RegCloseKey(key);
+  }
+  SettingsKey(const SettingsKey&) = delete;
+  SettingsKey& operator=(const SettingsKey&) = delete;
+  HKEY Get() const { return key; }
+
+ private:
+  HKEY key = nullptr;
+};
 
 bool IsModifierKey(UINT vk) {
   switch (vk) {
@@ -60,7 +93,7 @@ Hotkey ReadHotkey(HKEY key) {
 
 bool IsComplete(Hotkey hk) {
   if ((hk.mods & ~AllowedMods) != 0 || (hk.mods & (MOD_ALT | MOD_CONTROL)) == 0) return false;
-  return hk.vk > 0 && hk.vk < 0xFF && !IsModifierKey(hk.vk);
+  return hk.vk > 0 && hk.vk < KeyLimit && !IsModifierKey(hk.vk);
 }
 
 bool IsEditingKey(Hotkey hk) {
@@ -72,14 +105,14 @@ bool IsEditingKey(Hotkey hk) {
 // reads Ctrl+Alt as AltGr on layouts that have it. A dead key left behind by a system without
 // KeepKeyboardState is cleared by the space after it.
 bool TypesCharacter(Hotkey hk, HKL layout) {
-  BYTE keys[256] = {};
-  keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_MENU] = keys[VK_RMENU] = 0x80;
-  if (hk.mods & MOD_SHIFT) keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
-  wchar_t typed[8] = {};
+  BYTE keys[KeyStateLen] = {};
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_MENU] = keys[VK_RMENU] = KeyDown;
+  if (hk.mods & MOD_SHIFT) keys[VK_SHIFT] = keys[VK_LSHIFT] = KeyDown;
+  wchar_t typed[TypedRoom] = {};
   const UINT scan = MapVirtualKeyExW(hk.vk, MAPVK_VK_TO_VSC, layout);
   const int n = ToUnicodeEx(hk.vk, scan, keys, typed, static_cast<int>(std::size(typed)), KeepKeyboardState, layout);
   if (n < 0) {
-    const BYTE none[256] = {};
+    const BYTE none[KeyStateLen] = {};
     ToUnicodeEx(VK_SPACE, MapVirtualKeyExW(VK_SPACE, MAPVK_VK_TO_VSC, layout), none, typed,
                 static_cast<int>(std::size(typed)), KeepKeyboardState, layout);
   }
@@ -104,11 +137,11 @@ Verdict Check(Hotkey hk) {
   return Verdict::Usable;
 }
 
-DWORD Encode(Hotkey hk) { return (hk.mods << 8) | hk.vk; }
+DWORD Encode(Hotkey hk) { return (hk.mods << ModsShift) | hk.vk; }
 
 bool Decode(DWORD value, Hotkey& hk) {
-  if (value > 0xFFFF) return false;
-  const Hotkey read = {value >> 8, value & 0xFF};
+  if (value > EncodedMask) return false;
+  const Hotkey read = {value >> ModsShift, value & KeyMask};
   if (Check(read) != Verdict::Usable) return false;
   hk = read;
   return true;
@@ -116,23 +149,17 @@ bool Decode(DWORD value, Hotkey& hk) {
 
 Settings Load() {
   Settings s = {DefaultQuelle, DefaultHotkey};
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return s;
-  s.quelle = ReadQuelle(key);
-  s.hotkey = ReadHotkey(key);
-  RegCloseKey(key);
+  const SettingsKey key(Access::Read);
+  if (key.Get() == nullptr) return s;
+  s.quelle = ReadQuelle(key.Get());
+  s.hotkey = ReadHotkey(key.Get());
   return s;
 }
 
 bool Save(const Settings& s) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const bool ok = WriteDword(key, QuelleValue, static_cast<DWORD>(s.quelle)) &&
-                  WriteDword(key, HotkeyValue, Encode(s.hotkey));
-  RegCloseKey(key);
-  return ok;
+  const SettingsKey key(Access::Write);
+  return key.Get() != nullptr && WriteDword(key.Get(), QuelleValue, static_cast<DWORD>(s.quelle)) &&
+         WriteDword(key.Get(), HotkeyValue, Encode(s.hotkey));
 }
 
 }  // namespace ZanSettings

@@ -15,6 +15,7 @@ HINSTANCE instance = nullptr;
 namespace {
 
 constexpr const wchar_t* LabelSeparator = L" – ";
+constexpr int KeyDownBit = 0x8000;  // GetAsyncKeyState: the key is down now
 
 // Codes and names as the dialogs show them, in the order of ZanKurs::kurstab: the ISO codes
 // (the mark as "DM", as its users write it) and the currencies' German names.
@@ -154,9 +155,26 @@ void ComeForward(HWND wnd) {
   if (attached) AttachThreadInput(mine, front, FALSE);
 }
 
-INT_PTR On_WM_DPICHANGED(HWND dlg) {
-  PostMessageW(dlg, ZanGen::WM_DPI_FOLLOW, 0, 0);
-  return FALSE;
+void Place(HWND dlg) {
+  CenterOnPointerMonitor(dlg);
+  SetIcons(dlg);
 }
+
+INT_PTR DialogMessage(HWND dlg, UINT msg) {
+  switch (msg) {
+    case WM_DPICHANGED:
+      PostMessageW(dlg, ZanGen::WM_DPI_FOLLOW, 0, 0);
+      return FALSE;
+    case ZanGen::WM_DPI_FOLLOW:
+      SetIcons(dlg);
+      return TRUE;
+    case WM_DESTROY:
+      DropIcons(dlg);
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+bool IsKeyDown(int vk) { return (GetAsyncKeyState(vk) & KeyDownBit) != 0; }
 
 }  // namespace ZanUi

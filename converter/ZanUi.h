@@ -1,9 +1,12 @@
-// Pieces shared by the library's two dialogs.
+// Pieces shared by the library's dialogs: the converter, the whole-text view and the settings.
 #pragma once
 
 #include <windows.h>
 
 namespace ZanUi {
+
+// A char16_t text as the W functions take it: u"DM" -> L"DM", the same characters.
+inline const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 // Capacity, terminator included, of a currency label such as "ATS – Österreichischer Schilling".
 constexpr int LabelLen = 40;
@@ -44,9 +47,21 @@ int MetricForWindow(HWND wnd, int index);
 void SetIcons(HWND wnd);
 void DropIcons(HWND wnd);
 
-// WM_DPICHANGED in a dialog procedure: posts ZanGen::WM_DPI_FOLLOW and leaves the rescaling to
-// the system.
-INT_PTR On_WM_DPICHANGED(HWND dlg);
+// The end of WM_INITDIALOG in every dialog of the library: the dialog centred on the monitor
+// that holds the pointer (CenterOnPointerMonitor), with the library's icon (SetIcons).
+void Place(HWND dlg);
+
+// What every dialog procedure of the library does with the messages it leaves to the shared
+// part (its default case), as the procedure's result:
+//   WM_DPICHANGED          posts ZanGen::WM_DPI_FOLLOW, the system rescales the dialog: FALSE
+//   ZanGen::WM_DPI_FOLLOW  the icons anew at the dialog's new DPI (SetIcons): TRUE
+//   WM_DESTROY             the icons destroyed (DropIcons): FALSE
+//   any other message      nothing done: FALSE
+// A procedure that does more on one of them does that first and then calls this.
+INT_PTR DialogMessage(HWND dlg, UINT msg);
+
+// Whether the key vk is down now (GetAsyncKeyState), whatever window has the keyboard.
+bool IsKeyDown(int vk);
 
 // Makes wnd the active foreground window, so that the next key goes to it. The foreground is
 // the window the user marked text in, of another process: attached to that window's input for

@@ -3,24 +3,28 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "recognition/ZanRewrite.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"
-#include "protocol/ZanGen.h"
 
 namespace ZanWhole {
 namespace {
+
+using ZanUi::Wide;
 
 constexpr std::int32_t Euro = 0;
 constexpr DWORD KeyPollMs = 10;
 constexpr DWORD KeyWaitMs = 1000;
 constexpr DWORD ForegroundWaitMs = 500;
+// Room reserved for lone line ends that become CR LF: one in every LineEndShare characters.
+constexpr std::size_t LineEndShare = 8;
 
 constexpr const wchar_t* AppendEuro = L"Euro-Betrag &erg\u00E4nzen";
-constexpr const wchar_t* AppendOther = L"-Betrag &erg\u00E4nzen";  // after the target's code: "DM-Betrag ergänzen"
-constexpr int AppendLen = ZanUi::LabelLen + 24;                      // a code and AppendOther
+constexpr std::wstring_view AppendOther = L"-Betrag &erg\u00E4nzen";  // after the target's code: "DM-Betrag ergänzen"
+constexpr int AppendLen = ZanUi::LabelLen + static_cast<int>(AppendOther.size());  // a code and AppendOther
 constexpr const wchar_t* TooLong =
     L"Der markierte Text ist zu lang: umgerechnet werden Texte bis 65.536 Zeichen.";
 constexpr const wchar_t* ClipboardBusy = L"Die Zwischenablage ist gerade belegt. Bitte noch einmal versuchen.";
@@ -38,8 +42,6 @@ View& ViewOf(HWND dlg) { return *reinterpret_cast<View*>(GetWindowLongPtrW(dlg, 
 
 HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
 std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), Euro); }
 
 ZanRewrite::Mode ModeOf(HWND dlg) {
@@ -56,14 +58,14 @@ std::int32_t Bare(HWND dlg) {
 void ShowAppendLabel(HWND dlg, std::int32_t target) {
   wchar_t label[AppendLen] = {};
   if (target == Euro || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
-  else lstrcatW(label, AppendOther);
+  else lstrcatW(label, AppendOther.data());
   SetDlgItemTextW(dlg, IDC_GT_ERGAENZEN, label);
 }
 
 // The edit control breaks lines only at CR LF: a lone LF or CR is shown as one.
 std::u16string DisplayForm(const std::u16string& text) {
   std::u16string shown;
-  shown.reserve(text.size() + text.size() / 8);
+  shown.reserve(text.size() + text.size() / LineEndShare);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     const bool pair = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
@@ -137,8 +139,7 @@ bool Copy(HWND dlg) {
 }
 
 bool AnyModifierDown() {
-  const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
-  return down(VK_MENU) || down(VK_CONTROL) || down(VK_SHIFT);
+  return ZanUi::IsKeyDown(VK_MENU) || ZanUi::IsKeyDown(VK_CONTROL) || ZanUi::IsKeyDown(VK_SHIFT);
 }
 
 // Until the user has let go of Alt (Alt+F chose "Einfügen"): the target is to see Ctrl+V alone.
@@ -178,6 +179,11 @@ void Insert(HWND dlg) {
   if (Copy(dlg)) EndDialog(dlg, IDC_GT_EINFUEGEN);
 }
 
+// "Kopieren" (Enter): the view closes once the text is on the clipboard.
+void CopyAndClose(HWND dlg) {
+  if (Copy(dlg)) EndDialog(dlg, IDOK);
+}
+
 INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   SetWindowLongPtrW(dlg, DWLP_USER, lParam);
   const View& v = ViewOf(dlg);
@@ -186,8 +192,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   CheckRadioButton(dlg, IDC_GT_ERGAENZEN, IDC_GT_ERSETZEN, IDC_GT_ERGAENZEN);
   SendDlgItemMessageW(dlg, IDC_GT_VORSCHAU, EM_SETLIMITTEXT, 0, 0);  // the most the control holds
   Update(dlg);
-  ZanUi::CenterOnPointerMonitor(dlg);
-  ZanUi::SetIcons(dlg);
+  ZanUi::Place(dlg);
   return TRUE;  // the first control, the target currency, has the focus
 }
 
@@ -203,7 +208,7 @@ INT_PTR On_WM_COMMAND(HWND dlg, WPARAM wParam) {
       if (HIWORD(wParam) == BN_CLICKED) Update(dlg);
       return TRUE;
     case IDOK:
-      if (Copy(dlg)) EndDialog(dlg, IDOK);
+      CopyAndClose(dlg);
       return TRUE;
     case IDC_GT_EINFUEGEN:
       Insert(dlg);
@@ -220,14 +225,7 @@ INT_PTR CALLBACK DlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: return On_WM_INITDIALOG(dlg, lParam);
     case WM_COMMAND: return On_WM_COMMAND(dlg, wParam);
-    case WM_DPICHANGED: return ZanUi::On_WM_DPICHANGED(dlg);
-    case ZanGen::WM_DPI_FOLLOW:
-      ZanUi::SetIcons(dlg);
-      return TRUE;
-    case WM_DESTROY:
-      ZanUi::DropIcons(dlg);
-      return FALSE;
-    default: return FALSE;
+    default: return ZanUi::DialogMessage(dlg, msg);
   }
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr wchar_t libraryFile[] = L"\\Zanto.dll";  // after the folder
 
 constexpr wchar_t messageTitle[] = L"Zanto";
+constexpr int wsprintfLimit = 1024;  // the most wsprintfW writes, terminator included
+constexpr int errorDigits = 16;      // room for the error code in place of "%lu"
 constexpr wchar_t missingText[] =
     L"Zanto.dll fehlt neben Zanty.exe im Ordner\n„%s“.\n\n"
     L"Ohne diese Datei kann Zanto nicht starten. Bitte installieren Sie Zanto neu.";
@@ -52,8 +54,8 @@ size_t ProgramFolder(wchar_t (&folder)[MAX_PATH]) {
 // The message with the folder and the error code filled in (wsprintfW: no C runtime's printf in
 // the program).
 void Tell(const wchar_t* format, const wchar_t* folder, DWORD error) {
-  static_assert(sizeof unusableText / sizeof(wchar_t) + MAX_PATH + 16 <= 1024);  // wsprintfW's limit
-  wchar_t text[1024];
+  static_assert(sizeof unusableText / sizeof(wchar_t) + MAX_PATH + errorDigits <= wsprintfLimit);
+  wchar_t text[wsprintfLimit];
   wsprintfW(text, format, folder, error);
   MessageBoxW(nullptr, text, messageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
