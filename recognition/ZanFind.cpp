@@ -10,6 +10,7 @@
 
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
+#include "text/ZanChars.h"
 #include "text/ZanStrings.h"
 
 namespace ZanFind {
@@ -33,8 +34,13 @@ constexpr std::size_t RunCap = ZanStrings::MaxStrLen;  // a run has at most RunC
 constexpr std::size_t MaxWord = 14;  // longer words are never currencies
 constexpr std::size_t MaxBlanks = 3;
 
-constexpr char16_t Nbsp = 0x00A0, NarrowNbsp = 0x202F, ThinSpace = 0x2009;
-constexpr char16_t RightQuote = 0x2019, EnDash = 0x2013, EmDash = 0x2014, MinusSign = 0x2212, PerMille = 0x2030;
+using ZanChars::EnDash;
+using ZanChars::IsApostrophe;
+using ZanChars::IsBlank;
+using ZanChars::IsDash;
+using ZanChars::IsDigit;
+using ZanChars::IsGroupMark;
+using ZanChars::IsMinus;
 
 enum Flag : std::uint16_t {
   AnyCase = 1,      // any case: Lire, LIRE, lire
@@ -182,14 +188,11 @@ constexpr Text irish[] = {u"ireland", u"irish", u"irland", u"irisch", u"\u00E9ir
 // t[b .. b + n), which the caller keeps within t (substr would check and could throw).
 Text Part(Text t, std::size_t b, std::size_t n) { return Text(t.data() + b, n); }
 
-bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool Letter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
          (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
 }
 bool WordChar(char16_t c) { return Letter(c) || c == 0x20AC || c == 0x00A3 || c == u'$' || c == 0x00A5; }
-bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == Nbsp || c == NarrowNbsp || c == ThinSpace; }
-bool GroupMark(char16_t c) { return c == u' ' || c == Nbsp || c == NarrowNbsp || c == ThinSpace || c == u'\'' || c == RightQuote; }
 bool RunChar(char16_t c) { return ZanStrings::IsDigit(c); }
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 char16_t LowerAny(char16_t c) {
@@ -238,12 +241,12 @@ Span WordBefore(Text t, std::size_t e) {
 }
 
 std::size_t SkipBlanks(Text t, std::size_t p) {
-  for (std::size_t k = 0; k < MaxBlanks && p < t.size() && Blank(t[p]); ++k) ++p;
+  for (std::size_t k = 0; k < MaxBlanks && p < t.size() && IsBlank(t[p]); ++k) ++p;
   return p;
 }
 
 std::size_t SkipBlanksBack(Text t, std::size_t e) {
-  for (std::size_t k = 0; k < MaxBlanks && e > 0 && Blank(t[e - 1]); ++k) --e;
+  for (std::size_t k = 0; k < MaxBlanks && e > 0 && IsBlank(t[e - 1]); ++k) --e;
   return e;
 }
 
@@ -338,7 +341,7 @@ bool RunEndsAt(Text t, std::size_t k) {
 }
 
 bool ThreeDigitsAt(Text t, std::size_t k) {
-  return k + 3 <= t.size() && Digit(t[k]) && Digit(t[k + 1]) && Digit(t[k + 2]) && (k + 3 == t.size() || !Digit(t[k + 3]));
+  return k + 3 <= t.size() && IsDigit(t[k]) && IsDigit(t[k + 1]) && IsDigit(t[k + 2]) && (k + 3 == t.size() || !IsDigit(t[k + 3]));
 }
 
 // Reads the run that starts at t[i]; false when it is longer than the recognition takes.
@@ -360,19 +363,19 @@ bool ScanRun(Text t, std::size_t i, Run& r) {
     char16_t c = t[j];
     if (RunChar(c)) {
       bool sign = r.len == 0 && (c == u'-' || c == u'+');
-      if (Digit(c)) ++digits;
+      if (IsDigit(c)) ++digits;
       else if (!sign) plain = false;
       put(c);
       continue;
     }
     bool groupOk = group == 0 ? digits >= 1 && digits <= 3 && t[i] != u'0' : c == group && digits == 3;  // 020 123: a phone number
-    if (GroupMark(c) && plain && groupOk && ThreeDigitsAt(t, j + 1)) {
+    if (IsGroupMark(c) && plain && groupOk && ThreeDigitsAt(t, j + 1)) {
       group = c;
       digits = 0;
       continue;
     }
-    bool cifrao = c == u'$' && !r.cifrao && r.len > 0 && Digit(t[j - 1]) && j + 2 < t.size() &&
-                  Digit(t[j + 1]) && Digit(t[j + 2]) && RunEndsAt(t, j + 3);
+    bool cifrao = c == u'$' && !r.cifrao && r.len > 0 && IsDigit(t[j - 1]) && j + 2 < t.size() &&
+                  IsDigit(t[j + 1]) && IsDigit(t[j + 2]) && RunEndsAt(t, j + 3);
     if (!cifrao) break;
     r.cifrao = true;
     plain = false;
@@ -409,7 +412,7 @@ bool Split(Text x, Groups& g) {
   g.n = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= x.size(); ++i) {
-    if (i < x.size() && Digit(x[i])) continue;
+    if (i < x.size() && IsDigit(x[i])) continue;
     if (i == start) return false;  // a mark without digits before it, or a trailing one
     g.d[g.n] = Part(x, start, i - start);
     if (i < x.size()) {
@@ -476,10 +479,10 @@ bool DayAndMonth(const Run& r) {
   int day = 0, month = 0;
   for (std::size_t i = 0; i < point; ++i) day = day * 10 + (x[i] - u'0');
   for (std::size_t i = point + 1; i + 1 < x.size(); ++i) {
-    if (!Digit(x[i])) return false;
+    if (!IsDigit(x[i])) return false;
     month = month * 10 + (x[i] - u'0');
   }
-  return Digit(x[0]) && (point == 1 || Digit(x[1])) && day >= 1 && day <= 31 && month >= 1 && month <= 12;
+  return IsDigit(x[0]) && (point == 1 || IsDigit(x[1])) && day >= 1 && day <= 31 && month >= 1 && month <= 12;
 }
 
 // 800,000 and 1,234.56 as English writes them behind a currency sign: the digits without the
@@ -508,7 +511,7 @@ bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
   rd.plain.len = 0;
   rd.value = 0;
   rd.exact = rd.neg = rd.sentence = rd.abbrevPoint = false;
-  if (b >= 2 && b + 1 < RunCap && s[0] == u',' && Digit(s[1]) && (before == EnDash || before == EmDash)) {
+  if (b >= 2 && b + 1 < RunCap && s[0] == u',' && IsDigit(s[1]) && IsDash(before)) {
     std::copy_backward(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(b + 1));
     s[0] = u'-';  // –,20: the dash is a zero, as in -,20
     ++b;
@@ -518,17 +521,17 @@ bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
     ++a;
   }
   if (b - a >= 2 && s[a] == u'+') ++a;
-  if (b - a >= 2 && (s[b - 1] == u'.' || s[b - 1] == u',') && (Digit(s[b - 2]) || s[b - 2] == u'-')) {
+  if (b - a >= 2 && (s[b - 1] == u'.' || s[b - 1] == u',') && (IsDigit(s[b - 2]) || s[b - 2] == u'-')) {
     rd.sentence = true;
     --b;
   }
-  if (b - a >= 3 && (s[b - 1] == u'-' || s[b - 1] == u'+') && Digit(s[b - 2]) &&
+  if (b - a >= 3 && (s[b - 1] == u'-' || s[b - 1] == u'+') && IsDigit(s[b - 2]) &&
       Contains(Text(s.data() + a, b - a - 1), u".,")) {
     rd.neg = s[b - 1] == u'-';
     --b;
     if (s[a] == u'-' || s[a] == u'+') return false;
   }
-  if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && Digit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
+  if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && IsDigit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
   if (b == a) return false;
   if (english && ReadEnglish(Text(s.data() + a, b - a), rd.plain)) return true;
   std::array<char16_t, RunCap> in;  // read up to its terminator
@@ -706,7 +709,7 @@ bool IsStreet(Text s) {
 
 // The word before e on its line, over blanks, a colon or an equals sign.
 Span WordBackFrom(Text t, std::size_t e) {
-  for (int n = 0; n < 3 && e > 0 && (Blank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
+  for (int n = 0; n < 3 && e > 0 && (IsBlank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
   return WordBefore(t, e);
 }
 
@@ -736,9 +739,9 @@ Span WordBeforeNumbers(Text t, std::size_t e) {
   std::size_t p = e;
   for (std::size_t n = 0; n < 40 && p > 0; ++n) {
     char16_t c = t[p - 1];
-    bool code = (c >= u'A' && c <= u'Z') && p < t.size() && Digit(t[p]);  // DE89
+    bool code = (c >= u'A' && c <= u'Z') && p < t.size() && IsDigit(t[p]);  // DE89
     bool mark = c == u'+' || c == u'-' || c == EnDash || c == u'/' || c == u'(' || c == u')' || c == u':' || c == u'#';
-    if (!(Digit(c) || Blank(c) || mark || code || (c == u'.' && p < e && Digit(t[p])))) break;
+    if (!(IsDigit(c) || IsBlank(c) || mark || code || (c == u'.' && p < e && IsDigit(t[p])))) break;
     --p;
   }
   return WordBefore(t, p);
@@ -754,7 +757,7 @@ constexpr std::int32_t Unknown = -99;
 
 bool NumberAt(Text t, std::size_t p) {
   if (p < t.size() && (t[p] == u'-' || t[p] == u'+' || t[p] == EnDash)) ++p;
-  return p < t.size() && Digit(t[p]);
+  return p < t.size() && IsDigit(t[p]);
 }
 
 // A currency of the twelve, Other or NoWord, with the code of another one.
@@ -801,8 +804,8 @@ Shape ShapeOf(const Plain& p) {
   for (std::size_t i = 0; i < p.len; ++i) {
     char16_t c = p.c[i];
     if (c == u'.') s.decimals = true;
-    if (!Digit(c)) continue;
-    if (first && c == u'0' && i + 1 < p.len && Digit(p.c[i + 1])) s.leadingZero = true;
+    if (!IsDigit(c)) continue;
+    if (first && c == u'0' && i + 1 < p.len && IsDigit(p.c[i + 1])) s.leadingZero = true;
     first = false;
     if (!s.decimals) ++s.digits;
   }
@@ -836,7 +839,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
   a.country = NoWord;
   a.end = a.scaleEnd = end;
   std::size_t p = SkipBlanks(t, tail);
-  a.percent = p < t.size() && (t[p] == u'%' || t[p] == PerMille);
+  a.percent = p < t.size() && (t[p] == u'%' || t[p] == ZanChars::PerMille);
   if (a.percent) return a;
   Span w = WordAfter(t, p);
   bool glued = p == tail;
@@ -853,7 +856,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
   if (a.exponent > 0) {
     if (InList(Bare(t, w), scaleJoiners)) {
       w = Next(t, w);
-    } else if (w.end - w.begin == 1 && Lower(t[w.begin]) == u'd' && w.end < t.size() && (t[w.end] == u'\'' || t[w.end] == RightQuote)) {
+    } else if (w.end - w.begin == 1 && Lower(t[w.begin]) == u'd' && w.end < t.size() && IsApostrophe(t[w.end])) {
       w = WordAfter(t, w.end + 1);  // d'euros
     }
   }
@@ -941,7 +944,7 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
   if (page || (!sh.decimals && StreetBefore(t, lead))) return Evidence::NotMoney;
   if (sh.decimals || DashEnded(r)) return Evidence::Cents;
   if (LabelBefore(t, lead, true)) return Evidence::Label;
-  bool quoteYear = lead > 0 && (t[lead - 1] == u'\'' || t[lead - 1] == RightQuote) && sh.digits == 2;
+  bool quoteYear = lead > 0 && IsApostrophe(t[lead - 1]) && sh.digits == 2;
   bool year = sh.digits == 4 && !rd.neg && rd.value >= 1800 && rd.value <= 2099;
   if (year || quoteYear) {
     it.soft = true;
@@ -975,10 +978,10 @@ bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
   std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
-  bool dashZero = r.s[0] == u',' && (before == EnDash || before == EmDash);
+  bool dashZero = r.s[0] == u',' && IsDash(before);
   if (dashZero) {
     --lead;
-  } else if (Digit(r.s[0]) && (before == EnDash || before == MinusSign) && (r.begin < 2 || !Digit(t[r.begin - 2]))) {
+  } else if (IsDigit(r.s[0]) && IsMinus(before) && (r.begin < 2 || !IsDigit(t[r.begin - 2]))) {
     neg = !neg;  // two signs give a positive value, refused in Value
     if (rd.neg) return false;
     --lead;
@@ -988,7 +991,7 @@ bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
     ++tail;
   }
   std::size_t end = rd.sentence ? r.end - 1 : tail;
-  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && (t[tail] == EnDash || t[tail] == EmDash) &&
+  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && IsDash(t[tail]) &&
       (tail + 1 == t.size() || !RunChar(t[tail + 1]))) {
     end = ++tail;  // EUR 1.–
   }
@@ -1081,7 +1084,7 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
 enum class Link { None, Blank, Joined };
 
 bool LineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
-bool ListMark(char16_t c) { return c == u',' || c == u'/' || c == u'-' || c == EnDash || c == EmDash || c == u'('; }
+bool ListMark(char16_t c) { return c == u',' || c == u'/' || c == u'-' || IsDash(c) || c == u'('; }
 
 // How the numbers ending at from and starting at to belong together: blanks only (phone
 // numbers), a list or range (200 und 300, 42,00/37,00, 3,10 (Vorjahr 2,90)), or not at all.
@@ -1093,7 +1096,7 @@ Link LinkBetween(Text t, std::size_t from, std::size_t to) {
   for (std::size_t i = 0; i < between.size();) {
     char16_t c = between[i];
     if (LineBreak(c)) return Link::None;
-    if (Blank(c)) {
+    if (IsBlank(c)) {
       ++i;
       continue;
     }
@@ -1220,7 +1223,7 @@ std::uint32_t& SlotOf(Seen& seen, std::span<const Found> found, const Found& f) 
 Text Limit(Text text) {
   if (text.size() <= MaxText) return text;
   std::size_t n = MaxText;
-  auto inNumber = [](char16_t c) { return RunChar(c) || GroupMark(c) || c == u'$'; };
+  auto inNumber = [](char16_t c) { return RunChar(c) || IsGroupMark(c) || c == u'$'; };
   if (inNumber(text[n])) {
     while (n > 0 && inNumber(text[n - 1])) --n;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "currency/ZanDigits.h"
+#include "text/ZanChars.h"
 #include "text/ZanStrings.h"
 
 namespace ZanMarked {
@@ -13,7 +14,7 @@ namespace {
 // Table indices of the francs (ZanKurs::kurstab).
 enum : std::int32_t { Bef = 1, Frf = 4, Luf = 7 };
 
-constexpr std::size_t FormCap = 420;  // the longest formatted amount (415) and its terminator
+constexpr std::size_t FormCap = ZanStrings::MaxFormLen + 1;  // the longest formatted amount and its terminator
 constexpr char16_t Ellipsis = 0x2026;
 
 using Form = std::array<char16_t, FormCap>;
@@ -62,14 +63,11 @@ bool WithDecimals(double amount, Form& out) {
   return false;
 }
 
-// Line breaks, tabs and other control characters, and the blanks.
-bool Blank(char16_t c) { return c <= u' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
-
 void OneLine(std::u16string_view text, Marked& m) {
   std::size_t n = 0;
   bool gap = false;
   for (char16_t c : text) {
-    if (Blank(c)) {
+    if (ZanChars::IsSpaceOrControl(c)) {
       gap = n > 0;
       continue;
     }
