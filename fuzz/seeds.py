@@ -89,6 +89,15 @@ for path in sorted((TESTS / "eval").glob("*.txt")):
     FIND_TEXTS += texts + ["\n".join(texts)]
 for name in ("ZanFindTest.cpp", "ZanMarkedTest.cpp", "ZanRewriteTest.cpp"):
     FIND_TEXTS += [t for t in literals((TESTS / "unit" / name).read_text(encoding="utf-8")) if any(c.isdigit() for c in t)]
+# Where the readings of a number meet their limits: digits up to the longest run, with a subunit
+# or scale word; times with a sign; four digits read as English groups them.
+for whole in range(4):
+    for n in range(248, 256):
+        digits = "7" * whole + "." + "5" * (n - whole)
+        FIND_TEXTS += [digits + " Pfennig", digits + " DM", digits + " Mio. DM", "1" + digits[1:] + " Cent"]
+FIND_TEXTS += ["9" * n + w for n in range(230, 256) for w in (" Mrd. DM", " Mio. Mrd. Lire", " Pfennig", " contos")]
+FIND_TEXTS += ["um -1.30", "um -12.30", "klo -9.45", "um -1.60", "um 9.30-", "alle 09.30", "um 24.00", "um 23.59",
+               "12 \u20ac 1,998 kam", "12 \u20ac 1,998", "12 DM; \u20ac 2,050 und 2,100 DM", "EUR 2,000 nel 1,998", "Preis 1998,123", "im Jahr 1.998", "\u20ac1,998 2,050"]
 SEEDS["FindDiff"] = SEEDS["Amounts"] + [bytes([255]) + text16(t) for t in dict.fromkeys(FIND_TEXTS)]
 
 for target, seeds in SEEDS.items():

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "currency/ZanDecimal.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanChars.h"
@@ -387,16 +388,24 @@ bool ScanRun(Text t, std::size_t i, Run& r) {
 
 // ---- reading a run ----
 
-// A number as plain text: an optional "-", digits, at most one "." ("-1234.56"); room for the
-// zeros of a scale word too.
-struct Plain {
-  std::array<char16_t, RunCap + 24> c;
+// A number as its digits, as written, and where its point and sign stand: u"-1234.56" is the
+// digits u"123456", 4 of them whole, a point, negative; u"5." has a point and no decimals.
+struct Decimal {
+  std::array<char16_t, RunCap> digits;  // never more than the run has characters
   std::size_t len;
+  std::size_t whole;  // the digits before the point, all of them without one
+  bool point;
+  bool negative;
 };
 
-void PutPlain(Plain& p, char16_t c) {
-  if (p.len < p.c.size() - 1) p.c[p.len++] = c;
+void PutDigit(Decimal& d, char16_t c) {
+  d.digits[d.len++] = c;
+  if (!d.point) d.whole = d.len;
 }
+
+void PutPoint(Decimal& d) { d.point = true; }
+
+std::size_t Decimals(const Decimal& d) { return d.len - d.whole; }
 
 // Splits "-1.234,56" into its sign, digit groups and the marks between them.
 struct Groups {
@@ -434,12 +443,12 @@ bool Thousands(const Groups& g, std::size_t from, std::size_t to, char16_t m) {
   return true;
 }
 
-void PutDigits(Plain& p, Text d) {
-  for (char16_t c : d) PutPlain(p, c);
+void PutDigits(Decimal& d, Text group) {
+  for (char16_t c : group) PutDigit(d, c);
 }
 
 // Notations the recognition refuses: 1,234.56 and 1,234,567; 1,95583 and 1.234,5678; 1.95583.
-bool ReadOther(Text x, Plain& p) {
+bool ReadOther(Text x, Decimal& d) {
   Groups g;
   if (!Split(x, g) || g.n < 2) return false;
   std::size_t last = g.n - 1;
@@ -449,21 +458,20 @@ bool ReadOther(Text x, Plain& p) {
   bool german = m == u',' && g.d[last].size() >= 3 && (last == 1 || Thousands(g, 1, last, u'.'));
   bool point = m == u'.' && last == 1 && g.d[last].size() >= 4;
   if (!english && !german && !point) return false;
-  p.len = 0;
-  if (g.neg) PutPlain(p, '-');
+  d = {};
+  d.negative = g.neg;
   bool whole = m == u',' && english;
-  for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(p, g.d[k]);
+  for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(d, g.d[k]);
   if (!whole) {
-    PutPlain(p, '.');
-    PutDigits(p, g.d[last]);
+    PutPoint(d);
+    PutDigits(d, g.d[last]);
   }
   return true;
 }
 
 struct Reading {
-  Plain plain;
-  double value;     // the recognition's value of plain
-  bool exact;       // value holds the recognition's reading
+  Decimal number;
+  bool english;     // read with commas between its groups (€1,998): no year
   bool neg;         // a trailing "-" made it negative
   bool sentence;    // a sentence point or comma was left off
   bool abbrevPoint; // the run's first point ends the word before it (Nr.17)
@@ -487,20 +495,30 @@ bool DayAndMonth(const Run& r) {
 
 // 800,000 and 1,234.56 as English writes them behind a currency sign: the digits without the
 // commas; false for any other run.
-bool ReadEnglish(Text x, Plain& p) {
+bool ReadEnglish(Text x, Decimal& d) {
   Groups g;
   if (!Split(x, g) || g.neg || g.n < 2) return false;
   std::size_t last = g.n - 1;
   bool cents = g.mark[last - 1] == u'.';
   std::size_t whole = cents ? last : g.n;
   if (whole < 2 || !Thousands(g, 1, whole, u',')) return false;
-  p.len = 0;
-  for (std::size_t k = 0; k < whole; ++k) PutDigits(p, g.d[k]);
+  d = {};
+  for (std::size_t k = 0; k < whole; ++k) PutDigits(d, g.d[k]);
   if (cents) {
-    PutPlain(p, '.');
-    PutDigits(p, g.d[last]);
+    PutPoint(d);
+    PutDigits(d, g.d[last]);
   }
   return true;
+}
+
+// The text the recognition leaves of a run it takes: u"-1234.56", up to its terminator.
+void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
+  d = {};
+  for (std::size_t k = 0; k < plain.size() && plain[k] != 0; ++k) {
+    if (plain[k] == u'-') d.negative = true;
+    else if (plain[k] == u'.') PutPoint(d);
+    else PutDigit(d, plain[k]);
+  }
 }
 
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
@@ -508,9 +526,8 @@ bool ReadEnglish(Text x, Plain& p) {
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
   std::array<char16_t, RunCap> s = r.s;
   std::size_t a = 0, b = r.len;
-  rd.plain.len = 0;
-  rd.value = 0;
-  rd.exact = rd.neg = rd.sentence = rd.abbrevPoint = false;
+  rd.number = {};
+  rd.english = rd.neg = rd.sentence = rd.abbrevPoint = false;
   if (b >= 2 && b + 1 < RunCap && s[0] == u',' && IsDigit(s[1]) && IsDash(before)) {
     std::copy_backward(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(b + 1));
     s[0] = u'-';  // –,20: the dash is a zero, as in -,20
@@ -533,81 +550,32 @@ bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
   }
   if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && IsDigit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
   if (b == a) return false;
-  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.plain)) return true;
+  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.number)) return rd.english = true;
   std::array<char16_t, RunCap> in;  // read up to its terminator
   std::copy(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b), in.begin());
   in[b - a] = 0;
   double v = 0;
   if (ZanDigits::CheckInString(in, v)) {
-    rd.plain.len = 0;
-    for (std::size_t k = 0; k < in.size() && in[k] != 0; ++k) PutPlain(rd.plain, in[k]);
-    rd.value = v;
-    rd.exact = true;
+    FromNormalised(in, rd.number);
     return true;
   }
-  return ReadOther(Text(s.data() + a, b - a), rd.plain);
+  return ReadOther(Text(s.data() + a, b - a), rd.number);
 }
 
-// The plain text divided by 10^places, by moving its point left: u"35.3" and 2 -> u"0.353",
-// u"1234" and 2 -> u"12.34".
-Plain Divided(const Plain& p, std::size_t places) {
-  Text t(p.c.data(), p.len);
-  Plain q{{}, 0};
-  if (!t.empty() && t[0] == u'-') {
-    PutPlain(q, u'-');
-    t.remove_prefix(1);
-  }
-  std::size_t point = std::min(t.find(u'.'), t.size());
-  if (point <= places) {
-    PutPlain(q, u'0');
-    PutPlain(q, u'.');
-    for (std::size_t k = point; k < places; ++k) PutPlain(q, u'0');
-  }
-  std::size_t digits = 0;
-  for (char16_t c : t) {
-    if (c == u'.') continue;
-    if (point > places && digits == point - places) PutPlain(q, u'.');
-    PutPlain(q, c);
-    ++digits;
-  }
-  q.c[q.len] = 0;
-  return q;
-}
-
-// The plain text times 10^exponent, by moving its point: u"1.5" and 6 -> u"1500000".
-Plain Scaled(Plain p, int exponent) {
-  Text t(p.c.data(), p.len);
-  std::size_t point = t.find(u'.');
-  if (point == npos) point = p.len;
-  Plain q{{}, 0};
-  for (std::size_t i = 0; i < p.len; ++i) {
-    if (i != point) PutPlain(q, p.c[i]);
-  }
-  std::size_t digitsAfter = point < p.len ? p.len - point - 1 : 0;
-  for (std::size_t k = digitsAfter; k < static_cast<std::size_t>(exponent); ++k) PutPlain(q, u'0');
-  if (digitsAfter > static_cast<std::size_t>(exponent)) {
-    // Put the point back, exponent places further right.
-    std::size_t at = point + static_cast<std::size_t>(exponent);
-    for (std::size_t i = q.len; i > at; --i) q.c[i] = q.c[i - 1];
-    q.c[at] = u'.';
-    ++q.len;
-  }
-  q.c[q.len] = 0;
-  return q;
-}
-
-// The plain text times 10^exponent, negated when neg; false when it is out of range.
-bool Value(const Reading& rd, bool neg, int exponent, double& out) {
-  double v = rd.value;
-  if (!rd.exact || exponent != 0) {
-    Plain p = exponent < 0 ? Divided(rd.plain, static_cast<std::size_t>(-exponent)) : Scaled(rd.plain, exponent);
-    if (!ZanDigits::ReadPlain(std::span<const char16_t>(p.c.data(), p.len + 1), v)) return false;
-  }
+// The number times 10^exponent (a scale word's or a subunit's), negated when neg; false when
+// two signs meet (\u2013-12,50) or it has too many digits to be read.
+bool Value(const Decimal& d, bool neg, int exponent, double& out) {
+  // Written out in the main unit, with the zeros a subunit puts before the point (35,3 Cent
+  // is 0.353), the amount has at most as many digits as the recognition reads.
+  std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+  std::size_t zeros = places > 0 && d.whole <= places ? 1 + places - d.whole : 0;
+  if (d.len + zeros > ZanDecimal::MaxDigits) return false;
+  double v = 0;
+  if (!ZanDecimal::ToDouble({d.digits.data(), d.len}, exponent - static_cast<int>(Decimals(d)), d.negative, v)) return false;
   if (neg) {
     if (std::signbit(v)) return false;  // two signs: no reading
     v = -v;
   }
-  if (!std::isfinite(v)) return false;
   out = v + 0.0;  // -0,00 is the amount 0
   return true;
 }
@@ -791,25 +759,17 @@ void PutIso(Found& f, const char* iso) {
   f.other[i] = 0;
 }
 
-// The digits of a plain reading before its point, and whether it has decimals.
+// The digits of a number before its point, and whether it has decimals.
 struct Shape {
   std::size_t digits;
   bool decimals;
   bool leadingZero;
 };
 
-Shape ShapeOf(const Plain& p) {
-  Shape s{0, false, false};
-  bool first = true;
-  for (std::size_t i = 0; i < p.len; ++i) {
-    char16_t c = p.c[i];
-    if (c == u'.') s.decimals = true;
-    if (!IsDigit(c)) continue;
-    if (first && c == u'0' && i + 1 < p.len && IsDigit(p.c[i + 1])) s.leadingZero = true;
-    first = false;
-    if (!s.decimals) ++s.digits;
-  }
-  return s;
+Shape ShapeOf(const Decimal& d) {
+  // u"05" and u".05" open with a zero before another digit, u"0.5" does not.
+  bool leadingZero = d.len >= 2 && d.digits[0] == u'0' && d.whole != 1;
+  return {d.whole, d.point, leadingZero};
 }
 
 bool DashEnded(const Run& r) { return r.len >= 2 && r.s[r.len - 1] == u'-' && Contains(Text(r.s.data(), r.len), u".,"); }
@@ -905,16 +865,21 @@ struct Item {
 constexpr Text timeWords[] = {u"um", u"ab", u"\u00E0", u"\u00E0s", u"as", u"at", u"alle", u"ore", u"las",
                               u"om", u"klo", u"kello", u"vers", u"bis", u"von", u"till", u"until"};
 
-// A clock time after a word that announces one: hours up to 23, a point, two digits of minutes.
-bool TimeAfter(Text t, Span prior, const Plain& p) {
+// The number of the digits d[from, from + n).
+int NumberOf(const Decimal& d, std::size_t from, std::size_t n) {
+  int v = 0;
+  for (std::size_t k = from; k < from + n; ++k) v = v * 10 + (d.digits[k] - u'0');
+  return v;
+}
+
+// A clock time after a word that announces one: one or two places of hours up to 23 (a minus
+// before one digit takes the place of a tens digit: um -1.30), a point, two digits of minutes
+// up to 59.
+bool TimeAfter(Text t, Span prior, const Decimal& d) {
   if (prior.empty() || !InList(Bare(t, prior), timeWords)) return false;
-  Text x(p.c.data(), p.len);
-  std::size_t point = x.find(u'.');
-  if (point == npos || point == 0 || point > 2 || x.size() != point + 3) return false;
-  int hours = 0, minutes = 0;
-  for (std::size_t i = 0; i < point; ++i) hours = hours * 10 + (x[i] - u'0');
-  minutes = (x[point + 1] - u'0') * 10 + (x[point + 2] - u'0');
-  return hours <= 23 && minutes <= 59;
+  std::size_t beforePoint = d.whole + (d.negative ? 1 : 0);
+  if (!d.point || beforePoint == 0 || beforePoint > 2 || Decimals(d) != 2) return false;
+  return NumberOf(d, 0, d.whole) <= 23 && NumberOf(d, d.whole, 2) <= 59;
 }
 
 void Reset(Item& it) {
@@ -925,7 +890,7 @@ void Reset(Item& it) {
 
 // How strongly the text says that the number is money, given no currency beside it.
 Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a, Span prior, std::size_t lead, Item& it) {
-  Shape sh = ShapeOf(rd.plain);
+  Shape sh = ShapeOf(rd.number);
   if (a.percent || a.unit) {
     it.unit = a.unit;
     return Evidence::NotMoney;
@@ -935,7 +900,7 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
     it.phone = !sh.decimals;
     return Evidence::NotMoney;
   }
-  if (TimeAfter(t, prior, rd.plain)) return Evidence::NotMoney;
+  if (TimeAfter(t, prior, rd.number)) return Evidence::NotMoney;
   if (a.exponent > 0 && !LabelBefore(t, lead, true)) {
     it.soft = true;  // 3.5 million people; a list's currency makes it money: 2 bis 3 Mio. DM
     return Evidence::NotMoney;
@@ -945,7 +910,8 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a
   if (sh.decimals || DashEnded(r)) return Evidence::Cents;
   if (LabelBefore(t, lead, true)) return Evidence::Label;
   bool quoteYear = lead > 0 && IsApostrophe(t[lead - 1]) && sh.digits == 2;
-  bool year = sh.digits == 4 && !rd.neg && rd.value >= 1800 && rd.value <= 2099;
+  int number = sh.digits == 4 ? NumberOf(rd.number, 0, 4) : 0;
+  bool year = number >= 1800 && number <= 2099 && !rd.neg && !rd.number.negative && !rd.english;
   if (year || quoteYear) {
     it.soft = true;
     return Evidence::NotMoney;
@@ -1018,7 +984,7 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
   bool neg = b.neg;
   std::size_t lead = b.lead, tail = b.tail, end = b.end, afterFrom = b.afterFrom;
   bool dashZero = b.dashZero;
-  Shape sh = ShapeOf(rd.plain);
+  Shape sh = ShapeOf(rd.number);
   After a = WordsAfter(t, afterFrom, end, sh.decimals || DashEnded(r));
   const Word* afterWord = a.currency;
   std::int32_t ac = afterWord ? afterWord->currency : NoWord;
@@ -1067,7 +1033,7 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
   }
   if (c == Other && bc != NoWord && ac != NoWord && bc != ac) iso = "";
   Currency cur = c == NoWord ? Currency{Other, "", false} : Resolve(sc, c, iso, a.country);
-  if (!ExponentFits(exponent) || !Value(rd, neg, exponent, f.amount)) return false;
+  if (!ExponentFits(exponent) || !Value(rd.number, neg, exponent, f.amount)) return false;
   f.currency = cur.index;
   f.francAssumed = cur.assumed;
   PutIso(f, cur.index == Other ? cur.iso : "");
@@ -1126,7 +1092,7 @@ void TakeNamed(Item& q, const Item& n) {
   if (!NoCurrency(q.f) || (!IsMoney(q.f) && !q.soft) || q.phone) return;
   double v = 0;
   if (n.exponent != q.exponent) {
-    if (!Value(q.rd, q.neg, n.exponent, v)) return;
+    if (!Value(q.rd.number, q.neg, n.exponent, v)) return;
     q.f.amount = v;
   }
   q.f.currency = n.f.currency;
@@ -1149,7 +1115,7 @@ struct Chain {
 void Join(Chain& ch, Item& it, Link link) {
   Item& prev = ch.At(ch.n - 1);
   if (link == Link::Blank) {
-    if (prev.phone && !IsMoney(prev.f) && NoCurrency(it.f) && !ShapeOf(it.rd.plain).decimals) {
+    if (prev.phone && !IsMoney(prev.f) && NoCurrency(it.f) && !ShapeOf(it.rd.number).decimals) {
       it.f.evidence = Evidence::NotMoney;
       it.phone = true;
     }
