@@ -33,7 +33,17 @@ constexpr std::int32_t British = -7;  // the pound sterling, as an adjective nam
 
 constexpr std::size_t RunCap = ZanStrings::MaxStrLen;  // a run has at most RunCap - 1 characters, as in the recognition
 constexpr std::size_t MaxWord = 14;  // longer words are never currencies
-constexpr std::size_t MaxBlanks = 3;
+constexpr std::size_t MaxBlanks = 3;  // between an amount and its words
+constexpr int MaxScaleWords = 2;       // 4 mil millones
+constexpr std::size_t MaxScaleAbbr = 4;  // a scale word this short keeps its final point: Mio., Mrd.
+constexpr std::size_t MaxAside = 24;   // how far back an aside's bracket opens: 3,10 (Vorjahr 2,90) DM
+constexpr std::size_t MaxLink = 24;    // the most characters between two figures of a list
+constexpr std::size_t MaxCodeReach = 40;  // how far a word like Tel. reaches over numbers and codes
+constexpr int MaxLabelWords = 4;       // Der Preis beträgt dann 250: a label this many words back
+constexpr int MaxMarksBack = 3;        // blanks, colons, equals signs between a word and its number: Preis: 250
+constexpr int FirstYear = 1800, LastYear = 2099;  // four digits in between without currency are a year
+constexpr std::size_t MinUngrouped = 6;  // integers this long without grouping are numbers, not money
+constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale words an amount can have
 
 using ZanChars::EnDash;
 using ZanChars::IsApostrophe;
@@ -118,15 +128,19 @@ constexpr Word words[] = {
     {u"JPY", Other, 0, 0, "JPY"}, {u"\u00A5", Other, 0, 0, "JPY"}, {u"Yen", Other, AnyCase, 0, "JPY"},
 };
 
-// The words by the first letter, any case (26 for any other character): where a word can
-// start in words, and each bucket's indices.
+// The words by the first letter, any case (OtherBucket for any other character): where a word
+// can start in words, and each bucket's indices.
+constexpr std::size_t OtherBucket = 26;  // after the letters a to z
 constexpr std::size_t Bucket(char16_t c) {
   if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return c >= u'a' && c <= u'z' ? c - u'a' : 26;
+  return c >= u'a' && c <= u'z' ? c - u'a' : OtherBucket;
 }
 
+// start[k] is where bucket k begins in index, start[k + 1] where it ends.
+using BucketStarts = std::array<std::uint16_t, OtherBucket + 2>;
+
 struct Buckets {
-  std::array<std::uint16_t, 28> start;
+  BucketStarts start;
   std::array<std::uint8_t, std::size(words)> index;
 };
 
@@ -134,7 +148,7 @@ constexpr Buckets MakeBuckets() {
   Buckets b{};
   for (const Word& w : words) ++b.start[Bucket(w.text[0]) + 1];
   for (std::size_t k = 1; k < b.start.size(); ++k) b.start[k] = static_cast<std::uint16_t>(b.start[k] + b.start[k - 1]);
-  std::array<std::uint16_t, 28> next = b.start;
+  BucketStarts next = b.start;
   for (std::size_t i = 0; i < std::size(words); ++i) b.index[next[Bucket(words[i].text[0])]++] = static_cast<std::uint8_t>(i);
   return b;
 }
@@ -677,14 +691,14 @@ bool IsStreet(Text s) {
 
 // The word before e on its line, over blanks, a colon or an equals sign.
 Span WordBackFrom(Text t, std::size_t e) {
-  for (int n = 0; n < 3 && e > 0 && (IsBlank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
+  for (int n = 0; n < MaxMarksBack && e > 0 && (IsBlank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
   return WordBefore(t, e);
 }
 
 // A money label among the few words before e on its line (Der Preis beträgt 250); right: only
 // the word right before it.
 bool LabelBefore(Text t, std::size_t e, bool right) {
-  for (int k = 0; k < (right ? 1 : 4); ++k) {
+  for (int k = 0; k < (right ? 1 : MaxLabelWords); ++k) {
     Span w = WordBackFrom(t, e);
     if (w.empty()) return false;
     if (IsLabel(Bare(t, w))) return true;
@@ -705,7 +719,7 @@ bool StreetBefore(Text t, std::size_t e) {
 // The word before the number at e, over the numbers and codes between them (Tel. 0911 123456).
 Span WordBeforeNumbers(Text t, std::size_t e) {
   std::size_t p = e;
-  for (std::size_t n = 0; n < 40 && p > 0; ++n) {
+  for (std::size_t n = 0; n < MaxCodeReach && p > 0; ++n) {
     char16_t c = t[p - 1];
     bool code = (c >= u'A' && c <= u'Z') && p < t.size() && IsDigit(t[p]);  // DE89
     bool mark = c == u'+' || c == u'-' || c == EnDash || c == u'/' || c == u'(' || c == u')' || c == u':' || c == u'#';
@@ -794,58 +808,58 @@ Span Next(Text t, Span w) { return WordAfter(t, SkipBlanks(t, w.end)); }
 
 // Reads the scale words, the currency and what else follows the number that ends at tail.
 After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
-  After a{};
-  a.scaleCurrency = NoWord;
-  a.country = NoWord;
-  a.end = a.scaleEnd = end;
-  std::size_t p = SkipBlanks(t, tail);
-  a.percent = p < t.size() && (t[p] == u'%' || t[p] == ZanChars::PerMille);
-  if (a.percent) return a;
-  Span w = WordAfter(t, p);
-  bool glued = p == tail;
-  for (int k = 0; k < 2; ++k, glued = false) {
-    const Scale* s = ScaleOf(t, w, glued);
-    if (s == nullptr) break;
-    a.exponent += s->exponent;
-    a.gluedScale = a.gluedScale || (s->flags & GluedOnly);
-    if (s->currency != NoWord) a.scaleCurrency = s->currency;
-    a.end = Bare(t, w).size() <= 4 ? w.end : w.begin + Bare(t, w).size();
+  After words{};
+  words.scaleCurrency = NoWord;
+  words.country = NoWord;
+  words.end = words.scaleEnd = end;
+  std::size_t start = SkipBlanks(t, tail);
+  words.percent = start < t.size() && (t[start] == u'%' || t[start] == ZanChars::PerMille);
+  if (words.percent) return words;
+  Span w = WordAfter(t, start);
+  bool glued = start == tail;
+  for (int k = 0; k < MaxScaleWords; ++k, glued = false) {
+    const Scale* scale = ScaleOf(t, w, glued);
+    if (scale == nullptr) break;
+    words.exponent += scale->exponent;
+    words.gluedScale = words.gluedScale || (scale->flags & GluedOnly);
+    if (scale->currency != NoWord) words.scaleCurrency = scale->currency;
+    words.end = Bare(t, w).size() <= MaxScaleAbbr ? w.end : w.begin + Bare(t, w).size();
     w = Next(t, w);
   }
-  a.scaleEnd = a.end;
-  if (a.exponent > 0) {
+  words.scaleEnd = words.end;
+  if (words.exponent > 0) {
     if (InList(Bare(t, w), scaleJoiners)) {
       w = Next(t, w);
     } else if (w.end - w.begin == 1 && Lower(t[w.begin]) == u'd' && w.end < t.size() && IsApostrophe(t[w.end])) {
       w = WordAfter(t, w.end + 1);  // d'euros
     }
   }
-  const Word* cw = WordOf(t, w, Side::After, glued, cents);
-  std::int32_t country = cw ? NoWord : CountryOf(t, w);
+  const Word* currency = WordOf(t, w, Side::After, glued, cents);
+  std::int32_t country = currency ? NoWord : CountryOf(t, w);
   if (country != NoWord) {
-    Span v = Next(t, w);
-    if (const Word* next = WordOf(t, v, Side::After, false, cents)) {
-      cw = next;
-      a.country = country;
-      w = v;
+    Span next = Next(t, w);
+    if (const Word* named = WordOf(t, next, Side::After, false, cents)) {
+      currency = named;
+      words.country = country;
+      w = next;
     }
   }
-  if (cw) {
-    a.currency = cw;
-    a.end = (cw->flags & Dot) ? w.end : w.begin + Bare(t, w).size();
-    Span v = Next(t, w);
-    std::int32_t later = CountryOf(t, v);
-    if (later != NoWord && a.country == NoWord) {
-      a.country = later;  // francs belges: the adjective after the word
-      a.end = v.begin + Bare(t, v).size();
+  if (currency) {
+    words.currency = currency;
+    words.end = (currency->flags & Dot) ? w.end : w.begin + Bare(t, w).size();
+    Span next = Next(t, w);
+    std::int32_t later = CountryOf(t, next);
+    if (later != NoWord && words.country == NoWord) {
+      words.country = later;  // francs belges: the adjective after the word
+      words.end = next.begin + Bare(t, next).size();
     }
   } else if (!w.empty()) {
-    Text s = Bare(t, w);
-    a.unit = InList(s, notMoneyAfter);
-    a.word = !a.unit && !InList(s, connectors) && Letter(t[w.begin]);
+    Text bare = Bare(t, w);
+    words.unit = InList(bare, notMoneyAfter);
+    words.word = !words.unit && !InList(bare, connectors) && Letter(t[w.begin]);
   }
-  a.last = w;
-  return a;
+  words.last = w;
+  return words;
 }
 
 // A number with what the chain of a list or range needs to share a currency or a unit.
@@ -888,48 +902,61 @@ void Reset(Item& it) {
   it.exponent = 0;
 }
 
-// How strongly the text says that the number is money, given no currency beside it.
-Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a, Span prior, std::size_t lead, Item& it) {
-  Shape sh = ShapeOf(rd.number);
-  if (a.percent || a.unit) {
-    it.unit = a.unit;
-    return Evidence::NotMoney;
+// No money by the words around the number: a percentage or unit after it (16 %, 3 St\u00FCck), a
+// word before it and the numbers between (Tel. 0911 123456), a clock time (um 14.30), a scale
+// without a label (3,5 Mio. Einwohner), a page (S. 14) or a house number (K\u00F6nigstra\u00DFe 12).
+bool NotMoneyByWords(Text t, const Reading& rd, const After& words, Span prior, std::size_t lead, const Shape& shape,
+                     Item& it) {
+  if (words.percent || words.unit) {
+    it.unit = words.unit;
+    return true;
   }
   Span before = WordBeforeNumbers(t, lead);
   if (!before.empty() && InList(Bare(t, before), notMoneyBefore)) {
-    it.phone = !sh.decimals;
-    return Evidence::NotMoney;
+    it.phone = !shape.decimals;
+    return true;
   }
-  if (TimeAfter(t, prior, rd.number)) return Evidence::NotMoney;
-  if (a.exponent > 0 && !LabelBefore(t, lead, true)) {
+  if (TimeAfter(t, prior, rd.number)) return true;
+  if (words.exponent > 0 && !LabelBefore(t, lead, true)) {
     it.soft = true;  // 3.5 million people; a list's currency makes it money: 2 bis 3 Mio. DM
-    return Evidence::NotMoney;
+    return true;
   }
-  bool page = !prior.empty() && Part(t, prior.begin, prior.end - prior.begin) == u"S." && !sh.decimals;
-  if (page || (!sh.decimals && StreetBefore(t, lead))) return Evidence::NotMoney;
-  if (sh.decimals || DashEnded(r)) return Evidence::Cents;
-  if (LabelBefore(t, lead, true)) return Evidence::Label;
-  bool quoteYear = lead > 0 && IsApostrophe(t[lead - 1]) && sh.digits == 2;
-  int number = sh.digits == 4 ? NumberOf(rd.number, 0, 4) : 0;
-  bool year = number >= 1800 && number <= 2099 && !rd.neg && !rd.number.negative && !rd.english;
-  if (year || quoteYear) {
-    it.soft = true;
-    return Evidence::NotMoney;
-  }
-  if (sh.leadingZero) {
-    it.phone = true;
-    return Evidence::NotMoney;
-  }
-  if (sh.digits >= 6 || (a.word && !rd.sentence)) {
-    it.unit = a.word && !rd.sentence;
-    return Evidence::NotMoney;
-  }
-  if (LabelBefore(t, lead, false)) return Evidence::Label;
-  return Evidence::Bare;
+  bool page = !prior.empty() && Part(t, prior.begin, prior.end - prior.begin) == u"S." && !shape.decimals;
+  return page || (!shape.decimals && StreetBefore(t, lead));
 }
 
-// Where the amount of a run stands and its sign: a minus or dash before it, the brackets of a
-// negative amount around it, a dash ending after its point, an aside it closes.
+// No money by the shape of an integer: a year (1998, nel \u201998), a leading zero (0911 123456),
+// six digits and more, or a word after it that is no connector (120 Mitarbeiter).
+bool NotMoneyByShape(Text t, const Reading& rd, const After& words, std::size_t lead, const Shape& shape, Item& it) {
+  bool quoteYear = lead > 0 && IsApostrophe(t[lead - 1]) && shape.digits == 2;
+  int number = shape.digits == 4 ? NumberOf(rd.number, 0, 4) : 0;
+  bool year = number >= FirstYear && number <= LastYear && !rd.neg && !rd.number.negative && !rd.english;
+  if (year || quoteYear) {
+    it.soft = true;
+    return true;
+  }
+  if (shape.leadingZero) {
+    it.phone = true;
+    return true;
+  }
+  bool counted = words.word && !rd.sentence;
+  if (shape.digits < MinUngrouped && !counted) return false;
+  it.unit = counted;
+  return true;
+}
+
+// How strongly the text says that the number is money, given no currency beside it.
+Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& words, Span prior, std::size_t lead,
+                         Item& it) {
+  Shape shape = ShapeOf(rd.number);
+  if (NotMoneyByWords(t, rd, words, prior, lead, shape, it)) return Evidence::NotMoney;
+  if (shape.decimals || DashEnded(r)) return Evidence::Cents;
+  if (LabelBefore(t, lead, true)) return Evidence::Label;
+  if (NotMoneyByShape(t, rd, words, lead, shape, it)) return Evidence::NotMoney;
+  return LabelBefore(t, lead, false) ? Evidence::Label : Evidence::Bare;
+}
+
+// Where the amount of a run stands, as its signs around it (SignsAround) place it.
 struct Bounds {
   std::size_t lead, tail;  // the run with its sign and brackets
   std::size_t end;         // the amount without a sentence point
@@ -938,8 +965,10 @@ struct Bounds {
   bool dashZero;           // –,20: the dash is a zero
 };
 
-// False when two signs contradict (–12,50-).
-bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
+// The signs around the number: a minus or dash before it, the brackets of a negative amount
+// around it, a dash that ends it after its point (EUR 1.–), an aside it closes. False when two
+// signs contradict (–12,50-).
+bool SignsAround(Text t, const Run& r, const Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
@@ -962,87 +991,165 @@ bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
     end = ++tail;  // EUR 1.–
   }
   std::size_t afterFrom = tail;
-  std::size_t from = lead > 24 ? lead - 24 : 0;
+  std::size_t from = lead > MaxAside ? lead - MaxAside : 0;
   if (tail < t.size() && t[tail] == u')' && Part(t, from, lead - from).find(u'(') != npos) afterFrom = tail + 1;
   b = {lead, tail, end, afterFrom, neg, dashZero};
   return true;
 }
 
-bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+bool ExponentFits(int exponent) { return exponent >= MinExponent && exponent <= MaxExponent; }
 
-// Reads the number of run r; false when it is none.
-bool Evaluate(Scan& sc, const Run& r, Item& it) {
-  Text t = sc.t;
-  Found& f = it.f;
+// ---- the stages of Evaluate ----
+
+// The number with its signs: read in the notation that a currency sign right before it implies
+// (English groups behind \u20AC: \u20AC800,000), then placed with the minus, brackets or dash
+// around it. False when the run is no number or two signs contradict.
+bool ReadWithSigns(Text t, const Run& r, Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
-  std::size_t e0 = SkipBlanksBack(t, r.begin);
-  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
-  Reading& rd = it.rd;
-  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
-  Bounds b;
-  if (!BoundsOf(t, r, rd, b)) return false;
-  bool neg = b.neg;
-  std::size_t lead = b.lead, tail = b.tail, end = b.end, afterFrom = b.afterFrom;
-  bool dashZero = b.dashZero;
-  Shape sh = ShapeOf(rd.number);
-  After a = WordsAfter(t, afterFrom, end, sh.decimals || DashEnded(r));
-  const Word* afterWord = a.currency;
-  std::int32_t ac = afterWord ? afterWord->currency : NoWord;
-  const char* iso = afterWord ? afterWord->iso : "";
-  if (ac == NoWord) ac = a.scaleCurrency;
-  else if (a.scaleCurrency != NoWord && a.scaleCurrency != ac) ac = Other;
-  bool gluedAfter = tail < t.size() && Letter(t[tail]);
-  if (gluedAfter && ac == NoWord && a.exponent == 0) return false;  // MP3, 100g
+  std::size_t signEnd = SkipBlanksBack(t, r.begin);
+  const Word* sign = WordOf(t, WordBefore(t, signEnd), Side::Before, signEnd == r.begin, true);
+  return Read(r, before, sign && (sign->flags & English), rd) && SignsAround(t, r, rd, b);
+}
 
-  // Before it.
-  std::size_t e = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(t, lead);
-  Span prior = WordBefore(t, e);
-  const Word* priorWord = prior.empty() || prior.begin == sc.takenWord ? nullptr : WordOf(t, prior, Side::Before, e == lead, sh.decimals);
-  std::int32_t bc = priorWord ? priorWord->currency : NoWord;
-  bool gluedBefore = !rd.abbrevPoint && lead > 0 && Letter(t[lead - 1]);
-  if (gluedBefore && bc == NoWord) return false;  // A4, Nr17
+// A currency word beside the number, on one side.
+struct Named {
+  Span span;              // the word looked at, currency or not
+  const Word* word;       // the currency word; null when it is none
+  std::int32_t currency;  // NoWord when the side names none
+  const char* iso;
+};
 
-  std::int32_t c = NoWord;
-  int exponent = a.exponent;
-  f.begin = static_cast<std::uint32_t>(lead);
-  if (bc != NoWord) {
-    bool nextOwns = NumberAt(t, SkipBlanks(t, a.last.end));  // DM 12,50 DM 13,00
-    c = ac == NoWord || ac == bc || nextOwns ? bc : Other;
-    iso = c == bc ? priorWord->iso : "";
-    exponent += priorWord->exponent;
-    f.begin = static_cast<std::uint32_t>(prior.begin);
-    it.prefixed = c == bc;
-    end = ac == NoWord || nextOwns ? a.scaleEnd : a.end;
-    if (end == a.end && afterWord) sc.takenWord = a.last.begin;  // 12 DM EUR: both words are its
-  } else if (ac != NoWord) {
-    c = ac;
-    if (afterWord) {
-      sc.takenWord = a.last.begin;
-      exponent += afterWord->exponent;
+// The currency the words after the number name: the currency word's, else the scale word's
+// (3 TDM); Other when the two disagree.
+Named CurrencyAfter(const After& words) {
+  Named named{words.last, words.currency, NoWord, ""};
+  if (named.word) {
+    named.currency = named.word->currency;
+    named.iso = named.word->iso;
+  }
+  if (named.currency == NoWord) named.currency = words.scaleCurrency;
+  else if (words.scaleCurrency != NoWord && words.scaleCurrency != named.currency) named.currency = Other;
+  return named;
+}
+
+// The currency word right before the number (DM 12,50, \u20AC5), over the point of an
+// abbreviation (Nr.17); none when the amount before took that word as its own (12 DM 13).
+Named CurrencyBefore(const Scan& sc, const Run& r, const Reading& rd, const Bounds& b, bool decimals) {
+  std::size_t wordEnd = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(sc.t, b.lead);
+  Named named{WordBefore(sc.t, wordEnd), nullptr, NoWord, ""};
+  if (!named.span.empty() && named.span.begin != sc.takenWord)
+    named.word = WordOf(sc.t, named.span, Side::Before, wordEnd == b.lead, decimals);
+  if (named.word) {
+    named.currency = named.word->currency;
+    named.iso = named.word->iso;
+  }
+  return named;
+}
+
+// A number glued to a word that names no currency is part of a name or a measure: MP3, 100g,
+// A4, Nr17; a scale word after it leaves it open (5.2m, judged with the currency).
+bool GluedToOtherWord(Text t, const Reading& rd, const Bounds& b, const After& words, const Named& before,
+                      const Named& after) {
+  bool gluedAfter = b.tail < t.size() && Letter(t[b.tail]);
+  if (gluedAfter && after.currency == NoWord && words.exponent == 0) return true;
+  bool gluedBefore = !rd.abbrevPoint && b.lead > 0 && Letter(t[b.lead - 1]);
+  return gluedBefore && before.currency == NoWord;
+}
+
+// The currency an amount takes, with the power of ten of its unit and scale words, and what
+// it covers: [begin, end) with the words that are its own.
+struct Choice {
+  std::int32_t currency;  // NoWord when no word names one
+  const char* iso;
+  int exponent;
+  std::size_t begin, end;
+};
+
+// Whether a currency word after an amount that has one before it is the next amount's: a
+// number follows it (DM 12,50 DM 13,00).
+bool NextOwnsWordAfter(Text t, const After& words) { return NumberAt(t, SkipBlanks(t, words.last.end)); }
+
+// Which currency the amount takes and who owns the words beside it. A word before it wins; the
+// word after it is its own too when the next amount does not own it, and two different ones
+// give Other (DM 12,50 EUR). Else the word after it names the currency, and its list before it
+// shares that (it.named); a word before it is shared by the list after it (it.prefixed). The
+// currency word the amount takes is no longer there for the next one. False for a scale letter
+// glued to a number without a currency (100m is a distance).
+bool ChooseCurrency(Scan& sc, const Bounds& b, const After& words, const Named& before, const Named& after, Item& it,
+                    Choice& choice) {
+  choice = {NoWord, after.iso, words.exponent, b.lead, b.end};
+  if (before.currency != NoWord) {
+    bool nextOwns = NextOwnsWordAfter(sc.t, words);
+    choice.currency = after.currency == NoWord || after.currency == before.currency || nextOwns ? before.currency : Other;
+    choice.iso = choice.currency == before.currency ? before.iso : "";
+    choice.exponent += before.word->exponent;
+    choice.begin = before.span.begin;
+    it.prefixed = choice.currency == before.currency;
+    choice.end = after.currency == NoWord || nextOwns ? words.scaleEnd : words.end;
+    if (choice.end == words.end && after.word) sc.takenWord = words.last.begin;  // 12 DM EUR: both words are its
+  } else if (after.currency != NoWord) {
+    choice.currency = after.currency;
+    if (after.word) {
+      sc.takenWord = words.last.begin;
+      choice.exponent += after.word->exponent;
     }
-    end = a.end;
+    choice.end = words.end;
     it.named = true;
-  } else if (a.exponent > 0) {
-    if (a.gluedScale) return false;  // 100m is a distance
-    end = a.end;
+  } else if (words.exponent > 0) {
+    if (words.gluedScale) return false;
+    choice.end = words.end;
   }
-  if (c == NoWord && DayAndMonth(r)) return false;
-  if (r.cifrao) {
-    c = c == NoWord || c == Pte ? Pte : Other;
-    if (c == Pte) iso = "";
-  }
-  if (c == Other && bc != NoWord && ac != NoWord && bc != ac) iso = "";
-  Currency cur = c == NoWord ? Currency{Other, "", false} : Resolve(sc, c, iso, a.country);
-  if (!ExponentFits(exponent) || !Value(rd.number, neg, exponent, f.amount)) return false;
+  return true;
+}
+
+// The cifrão (1.234$50) writes escudos: the amount is PTE, or Other when a word beside it names
+// another currency.
+void TakeCifrao(const Run& r, Choice& choice) {
+  if (!r.cifrao) return;
+  choice.currency = choice.currency == NoWord || choice.currency == Pte ? Pte : Other;
+  if (choice.currency == Pte) choice.iso = "";
+}
+
+// Two different currencies around one amount name none, not even one outside the twelve.
+void DropDisputedCode(const Named& before, const Named& after, Choice& choice) {
+  bool disputed = before.currency != NoWord && after.currency != NoWord && before.currency != after.currency;
+  if (choice.currency == Other && disputed) choice.iso = "";
+}
+
+// Writes the amount's record: its value in the main unit, the currency as the text decides it
+// (whose franc, whose pound), its place, and how strongly the text says that it is money.
+// False when the value is out of reach (two signs, too many digits, a scale beyond 10^18).
+bool Record(Scan& sc, const Run& r, const Bounds& b, const After& words, Span prior, const Choice& choice, Item& it) {
+  Found& f = it.f;
+  Currency cur = choice.currency == NoWord ? Currency{Other, "", false} : Resolve(sc, choice.currency, choice.iso, words.country);
+  if (!ExponentFits(choice.exponent) || !Value(it.rd.number, b.neg, choice.exponent, f.amount)) return false;
   f.currency = cur.index;
   f.francAssumed = cur.assumed;
   PutIso(f, cur.index == Other ? cur.iso : "");
-  f.end = static_cast<std::uint32_t>(std::max(end, static_cast<std::size_t>(f.begin)));
-  it.neg = neg;
-  it.exponent = exponent;
-  f.evidence = c != NoWord ? Evidence::Currency : EvidenceWithout(t, r, rd, a, prior, lead, it);
-  if (dashZero && f.evidence < Evidence::Cents) f.evidence = Evidence::Cents;
+  f.begin = static_cast<std::uint32_t>(choice.begin);
+  f.end = static_cast<std::uint32_t>(std::max(choice.end, choice.begin));
+  it.neg = b.neg;
+  it.exponent = choice.exponent;
+  f.evidence = choice.currency != NoWord ? Evidence::Currency : EvidenceWithout(sc.t, r, it.rd, words, prior, b.lead, it);
+  if (b.dashZero && f.evidence < Evidence::Cents) f.evidence = Evidence::Cents;  // \u2013,20
   return true;
+}
+
+// Reads the number of run r and judges it, stage by stage; false when it is no amount.
+bool Evaluate(Scan& sc, const Run& r, Item& it) {
+  Bounds b;
+  if (!ReadWithSigns(sc.t, r, it.rd, b)) return false;
+  bool decimals = ShapeOf(it.rd.number).decimals;
+  After words = WordsAfter(sc.t, b.afterFrom, b.end, decimals || DashEnded(r));
+  Named after = CurrencyAfter(words);
+  Named before = CurrencyBefore(sc, r, it.rd, b, decimals);
+  if (GluedToOtherWord(sc.t, it.rd, b, words, before, after)) return false;
+  Choice choice;
+  if (!ChooseCurrency(sc, b, words, before, after, it, choice)) return false;
+  if (choice.currency == NoWord && DayAndMonth(r)) return false;  // 03.12.: a bank statement's date
+  TakeCifrao(r, choice);
+  DropDisputedCode(before, after, choice);
+  return Record(sc, r, b, words, before.span, choice, it);
 }
 
 // ---- lists and ranges ----
@@ -1055,7 +1162,7 @@ bool ListMark(char16_t c) { return c == u',' || c == u'/' || c == u'-' || IsDash
 // How the numbers ending at from and starting at to belong together: blanks only (phone
 // numbers), a list or range (200 und 300, 42,00/37,00, 3,10 (Vorjahr 2,90)), or not at all.
 Link LinkBetween(Text t, std::size_t from, std::size_t to) {
-  if (to < from || to - from > 24) return Link::None;
+  if (to < from || to - from > MaxLink) return Link::None;
   Text between = Part(t, from, to - from);
   if (between.empty()) return Link::None;
   bool blanks = true, bracketWord = false;
