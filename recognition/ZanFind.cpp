@@ -564,12 +564,15 @@ bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
   }
   if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && IsDigit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
   if (b == a) return false;
-  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.number)) return rd.english = true;
+  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.number)) {
+    rd.english = true;
+    return true;
+  }
   std::array<char16_t, RunCap> in;  // read up to its terminator
   std::copy(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b), in.begin());
   in[b - a] = 0;
-  double v = 0;
-  if (ZanDigits::CheckInString(in, v)) {
+  double recognised = 0;  // taken again from the digits once the unit and scale are known (Value)
+  if (ZanDigits::CheckInString(in, recognised)) {
     FromNormalised(in, rd.number);
     return true;
   }
