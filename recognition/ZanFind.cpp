@@ -538,45 +538,45 @@ void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
 // before it that English text groups behind with commas (€800,000).
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
-  std::array<char16_t, RunCap> s = r.s;
-  std::size_t a = 0, b = r.len;
+  std::array<char16_t, RunCap> chars = r.s;  // the run; what is read of it is chars[from, to)
+  std::size_t from = 0, to = r.len;
   rd.number = {};
   rd.english = rd.neg = rd.sentence = rd.abbrevPoint = false;
-  if (b >= 2 && b + 1 < RunCap && s[0] == u',' && IsDigit(s[1]) && IsDash(before)) {
-    std::copy_backward(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(b + 1));
-    s[0] = u'-';  // –,20: the dash is a zero, as in -,20
-    ++b;
+  if (to >= 2 && to + 1 < RunCap && chars[0] == u',' && IsDigit(chars[1]) && IsDash(before)) {
+    std::copy_backward(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(to), chars.begin() + static_cast<std::ptrdiff_t>(to + 1));
+    chars[0] = u'-';  // –,20: the dash is a zero, as in -,20
+    ++to;
   }
-  if (s[0] == u'.' && Letter(before)) {
+  if (chars[0] == u'.' && Letter(before)) {
     rd.abbrevPoint = true;
-    ++a;
+    ++from;
   }
-  if (b - a >= 2 && s[a] == u'+') ++a;
-  if (b - a >= 2 && (s[b - 1] == u'.' || s[b - 1] == u',') && (IsDigit(s[b - 2]) || s[b - 2] == u'-')) {
+  if (to - from >= 2 && chars[from] == u'+') ++from;
+  if (to - from >= 2 && (chars[to - 1] == u'.' || chars[to - 1] == u',') && (IsDigit(chars[to - 2]) || chars[to - 2] == u'-')) {
     rd.sentence = true;
-    --b;
+    --to;
   }
-  if (b - a >= 3 && (s[b - 1] == u'-' || s[b - 1] == u'+') && IsDigit(s[b - 2]) &&
-      Contains(Text(s.data() + a, b - a - 1), u".,")) {
-    rd.neg = s[b - 1] == u'-';
-    --b;
-    if (s[a] == u'-' || s[a] == u'+') return false;
+  if (to - from >= 3 && (chars[to - 1] == u'-' || chars[to - 1] == u'+') && IsDigit(chars[to - 2]) &&
+      Contains(Text(chars.data() + from, to - from - 1), u".,")) {
+    rd.neg = chars[to - 1] == u'-';
+    --to;
+    if (chars[from] == u'-' || chars[from] == u'+') return false;
   }
-  if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && IsDigit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
-  if (b == a) return false;
-  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.number)) {
+  if (to - from >= 3 && chars[from] == u'-' && chars[from + 1] == u',' && IsDigit(chars[from + 2])) chars[from] = u'0';  // -,50: the dash is a zero
+  if (to == from) return false;
+  if (english && ReadEnglish(Text(chars.data() + from, to - from), rd.number)) {
     rd.english = true;
     return true;
   }
   std::array<char16_t, RunCap> in;  // read up to its terminator
-  std::copy(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b), in.begin());
-  in[b - a] = 0;
+  std::copy(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to), in.begin());
+  in[to - from] = 0;
   double recognised = 0;  // taken again from the digits once the unit and scale are known (Value)
   if (ZanDigits::CheckInString(in, recognised)) {
     FromNormalised(in, rd.number);
     return true;
   }
-  return ReadOther(Text(s.data() + a, b - a), rd.number);
+  return ReadOther(Text(chars.data() + from, to - from), rd.number);
 }
 
 // The number times 10^exponent (a scale word's or a subunit's), negated when neg; false when
