@@ -1,5 +1,6 @@
 #include "converter/ZanField.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "currency/ZanExact.h"
 #include "recognition/ZanFind.h"
 #include "recognition/ZanMarked.h"
+#include "text/ZanChars.h"
 #include "text/ZanStrings.h"
 
 namespace ZanField {
@@ -52,8 +54,11 @@ bool ConvertRow(const ZanExact::Decimal& amount, int von, int nach, std::span<ch
 // Whether the typed text holds more than one amount in one of the notations the field reads:
 // words, currency signs, a second amount.
 bool HoldsMore(std::u16string_view text, std::size_t amounts) {
-  constexpr std::u16string_view notation = u"0123456789.,-+'()$ \u00A0\u202F\u2009\u2019\u2013\u2212";
-  return amounts > 1 || text.find_first_not_of(notation) != text.npos;
+  auto notation = [](char16_t c) {
+    return ZanChars::IsDigit(c) || ZanChars::IsGroupMark(c) || ZanChars::IsMinus(c) ||
+           std::u16string_view(u".,+()$").find(c) != std::u16string_view::npos;
+  };
+  return amounts > 1 || !std::all_of(text.begin(), text.end(), notation);
 }
 
 // "Umgerechnet aus 1.234,56 DM:", after what the typed text says of its currency

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#include "currency/ZanDecimal.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
+#include "text/ZanChars.h"
 #include "text/ZanStrings.h"
 
 namespace ZanFind {
@@ -31,10 +33,25 @@ constexpr std::int32_t British = -7;  // the pound sterling, as an adjective nam
 
 constexpr std::size_t RunCap = ZanStrings::MaxStrLen;  // a run has at most RunCap - 1 characters, as in the recognition
 constexpr std::size_t MaxWord = 14;  // longer words are never currencies
-constexpr std::size_t MaxBlanks = 3;
+constexpr std::size_t MaxBlanks = 3;  // between an amount and its words
+constexpr int MaxScaleWords = 2;       // 4 mil millones
+constexpr std::size_t MaxScaleAbbr = 4;  // a scale word this short keeps its final point: Mio., Mrd.
+constexpr std::size_t MaxAside = 24;   // how far back an aside's bracket opens: 3,10 (Vorjahr 2,90) DM
+constexpr std::size_t MaxLink = 24;    // the most characters between two figures of a list
+constexpr std::size_t MaxCodeReach = 40;  // how far a word like Tel. reaches over numbers and codes
+constexpr int MaxLabelWords = 4;       // Der Preis beträgt dann 250: a label this many words back
+constexpr int MaxMarksBack = 3;        // blanks, colons, equals signs between a word and its number: Preis: 250
+constexpr int FirstYear = 1800, LastYear = 2099;  // four digits in between without currency are a year
+constexpr std::size_t MinUngrouped = 6;  // integers this long without grouping are numbers, not money
+constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale words an amount can have
 
-constexpr char16_t Nbsp = 0x00A0, NarrowNbsp = 0x202F, ThinSpace = 0x2009;
-constexpr char16_t RightQuote = 0x2019, EnDash = 0x2013, EmDash = 0x2014, MinusSign = 0x2212, PerMille = 0x2030;
+using ZanChars::EnDash;
+using ZanChars::IsApostrophe;
+using ZanChars::IsBlank;
+using ZanChars::IsDash;
+using ZanChars::IsDigit;
+using ZanChars::IsGroupMark;
+using ZanChars::IsMinus;
 
 enum Flag : std::uint16_t {
   AnyCase = 1,      // any case: Lire, LIRE, lire
@@ -111,15 +128,19 @@ constexpr Word words[] = {
     {u"JPY", Other, 0, 0, "JPY"}, {u"\u00A5", Other, 0, 0, "JPY"}, {u"Yen", Other, AnyCase, 0, "JPY"},
 };
 
-// The words by the first letter, any case (26 for any other character): where a word can
-// start in words, and each bucket's indices.
+// The words by the first letter, any case (OtherBucket for any other character): where a word
+// can start in words, and each bucket's indices.
+constexpr std::size_t OtherBucket = 26;  // after the letters a to z
 constexpr std::size_t Bucket(char16_t c) {
   if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return c >= u'a' && c <= u'z' ? c - u'a' : 26;
+  return c >= u'a' && c <= u'z' ? c - u'a' : OtherBucket;
 }
 
+// start[k] is where bucket k begins in index, start[k + 1] where it ends.
+using BucketStarts = std::array<std::uint16_t, OtherBucket + 2>;
+
 struct Buckets {
-  std::array<std::uint16_t, 28> start;
+  BucketStarts start;
   std::array<std::uint8_t, std::size(words)> index;
 };
 
@@ -127,7 +148,7 @@ constexpr Buckets MakeBuckets() {
   Buckets b{};
   for (const Word& w : words) ++b.start[Bucket(w.text[0]) + 1];
   for (std::size_t k = 1; k < b.start.size(); ++k) b.start[k] = static_cast<std::uint16_t>(b.start[k] + b.start[k - 1]);
-  std::array<std::uint16_t, 28> next = b.start;
+  BucketStarts next = b.start;
   for (std::size_t i = 0; i < std::size(words); ++i) b.index[next[Bucket(words[i].text[0])]++] = static_cast<std::uint8_t>(i);
   return b;
 }
@@ -182,14 +203,11 @@ constexpr Text irish[] = {u"ireland", u"irish", u"irland", u"irisch", u"\u00E9ir
 // t[b .. b + n), which the caller keeps within t (substr would check and could throw).
 Text Part(Text t, std::size_t b, std::size_t n) { return Text(t.data() + b, n); }
 
-bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool Letter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
          (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7);
 }
 bool WordChar(char16_t c) { return Letter(c) || c == 0x20AC || c == 0x00A3 || c == u'$' || c == 0x00A5; }
-bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == Nbsp || c == NarrowNbsp || c == ThinSpace; }
-bool GroupMark(char16_t c) { return c == u' ' || c == Nbsp || c == NarrowNbsp || c == ThinSpace || c == u'\'' || c == RightQuote; }
 bool RunChar(char16_t c) { return ZanStrings::IsDigit(c); }
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 char16_t LowerAny(char16_t c) {
@@ -238,12 +256,12 @@ Span WordBefore(Text t, std::size_t e) {
 }
 
 std::size_t SkipBlanks(Text t, std::size_t p) {
-  for (std::size_t k = 0; k < MaxBlanks && p < t.size() && Blank(t[p]); ++k) ++p;
+  for (std::size_t k = 0; k < MaxBlanks && p < t.size() && IsBlank(t[p]); ++k) ++p;
   return p;
 }
 
 std::size_t SkipBlanksBack(Text t, std::size_t e) {
-  for (std::size_t k = 0; k < MaxBlanks && e > 0 && Blank(t[e - 1]); ++k) --e;
+  for (std::size_t k = 0; k < MaxBlanks && e > 0 && IsBlank(t[e - 1]); ++k) --e;
   return e;
 }
 
@@ -338,7 +356,7 @@ bool RunEndsAt(Text t, std::size_t k) {
 }
 
 bool ThreeDigitsAt(Text t, std::size_t k) {
-  return k + 3 <= t.size() && Digit(t[k]) && Digit(t[k + 1]) && Digit(t[k + 2]) && (k + 3 == t.size() || !Digit(t[k + 3]));
+  return k + 3 <= t.size() && IsDigit(t[k]) && IsDigit(t[k + 1]) && IsDigit(t[k + 2]) && (k + 3 == t.size() || !IsDigit(t[k + 3]));
 }
 
 // Reads the run that starts at t[i]; false when it is longer than the recognition takes.
@@ -360,19 +378,19 @@ bool ScanRun(Text t, std::size_t i, Run& r) {
     char16_t c = t[j];
     if (RunChar(c)) {
       bool sign = r.len == 0 && (c == u'-' || c == u'+');
-      if (Digit(c)) ++digits;
+      if (IsDigit(c)) ++digits;
       else if (!sign) plain = false;
       put(c);
       continue;
     }
     bool groupOk = group == 0 ? digits >= 1 && digits <= 3 && t[i] != u'0' : c == group && digits == 3;  // 020 123: a phone number
-    if (GroupMark(c) && plain && groupOk && ThreeDigitsAt(t, j + 1)) {
+    if (IsGroupMark(c) && plain && groupOk && ThreeDigitsAt(t, j + 1)) {
       group = c;
       digits = 0;
       continue;
     }
-    bool cifrao = c == u'$' && !r.cifrao && r.len > 0 && Digit(t[j - 1]) && j + 2 < t.size() &&
-                  Digit(t[j + 1]) && Digit(t[j + 2]) && RunEndsAt(t, j + 3);
+    bool cifrao = c == u'$' && !r.cifrao && r.len > 0 && IsDigit(t[j - 1]) && j + 2 < t.size() &&
+                  IsDigit(t[j + 1]) && IsDigit(t[j + 2]) && RunEndsAt(t, j + 3);
     if (!cifrao) break;
     r.cifrao = true;
     plain = false;
@@ -384,16 +402,24 @@ bool ScanRun(Text t, std::size_t i, Run& r) {
 
 // ---- reading a run ----
 
-// A number as plain text: an optional "-", digits, at most one "." ("-1234.56"); room for the
-// zeros of a scale word too.
-struct Plain {
-  std::array<char16_t, RunCap + 24> c;
+// A number as its digits, as written, and where its point and sign stand: u"-1234.56" is the
+// digits u"123456", 4 of them whole, a point, negative; u"5." has a point and no decimals.
+struct Decimal {
+  std::array<char16_t, RunCap> digits;  // never more than the run has characters
   std::size_t len;
+  std::size_t whole;  // the digits before the point, all of them without one
+  bool point;
+  bool negative;
 };
 
-void PutPlain(Plain& p, char16_t c) {
-  if (p.len < p.c.size() - 1) p.c[p.len++] = c;
+void PutDigit(Decimal& d, char16_t c) {
+  d.digits[d.len++] = c;
+  if (!d.point) d.whole = d.len;
 }
+
+void PutPoint(Decimal& d) { d.point = true; }
+
+std::size_t Decimals(const Decimal& d) { return d.len - d.whole; }
 
 // Splits "-1.234,56" into its sign, digit groups and the marks between them.
 struct Groups {
@@ -409,7 +435,7 @@ bool Split(Text x, Groups& g) {
   g.n = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= x.size(); ++i) {
-    if (i < x.size() && Digit(x[i])) continue;
+    if (i < x.size() && IsDigit(x[i])) continue;
     if (i == start) return false;  // a mark without digits before it, or a trailing one
     g.d[g.n] = Part(x, start, i - start);
     if (i < x.size()) {
@@ -431,12 +457,12 @@ bool Thousands(const Groups& g, std::size_t from, std::size_t to, char16_t m) {
   return true;
 }
 
-void PutDigits(Plain& p, Text d) {
-  for (char16_t c : d) PutPlain(p, c);
+void PutDigits(Decimal& d, Text group) {
+  for (char16_t c : group) PutDigit(d, c);
 }
 
 // Notations the recognition refuses: 1,234.56 and 1,234,567; 1,95583 and 1.234,5678; 1.95583.
-bool ReadOther(Text x, Plain& p) {
+bool ReadOther(Text x, Decimal& d) {
   Groups g;
   if (!Split(x, g) || g.n < 2) return false;
   std::size_t last = g.n - 1;
@@ -446,21 +472,20 @@ bool ReadOther(Text x, Plain& p) {
   bool german = m == u',' && g.d[last].size() >= 3 && (last == 1 || Thousands(g, 1, last, u'.'));
   bool point = m == u'.' && last == 1 && g.d[last].size() >= 4;
   if (!english && !german && !point) return false;
-  p.len = 0;
-  if (g.neg) PutPlain(p, '-');
+  d = {};
+  d.negative = g.neg;
   bool whole = m == u',' && english;
-  for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(p, g.d[k]);
+  for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(d, g.d[k]);
   if (!whole) {
-    PutPlain(p, '.');
-    PutDigits(p, g.d[last]);
+    PutPoint(d);
+    PutDigits(d, g.d[last]);
   }
   return true;
 }
 
 struct Reading {
-  Plain plain;
-  double value;     // the recognition's value of plain
-  bool exact;       // value holds the recognition's reading
+  Decimal number;
+  bool english;     // read with commas between its groups (€1,998): no year
   bool neg;         // a trailing "-" made it negative
   bool sentence;    // a sentence point or comma was left off
   bool abbrevPoint; // the run's first point ends the word before it (Nr.17)
@@ -476,135 +501,98 @@ bool DayAndMonth(const Run& r) {
   int day = 0, month = 0;
   for (std::size_t i = 0; i < point; ++i) day = day * 10 + (x[i] - u'0');
   for (std::size_t i = point + 1; i + 1 < x.size(); ++i) {
-    if (!Digit(x[i])) return false;
+    if (!IsDigit(x[i])) return false;
     month = month * 10 + (x[i] - u'0');
   }
-  return Digit(x[0]) && (point == 1 || Digit(x[1])) && day >= 1 && day <= 31 && month >= 1 && month <= 12;
+  return IsDigit(x[0]) && (point == 1 || IsDigit(x[1])) && day >= 1 && day <= 31 && month >= 1 && month <= 12;
 }
 
 // 800,000 and 1,234.56 as English writes them behind a currency sign: the digits without the
 // commas; false for any other run.
-bool ReadEnglish(Text x, Plain& p) {
+bool ReadEnglish(Text x, Decimal& d) {
   Groups g;
   if (!Split(x, g) || g.neg || g.n < 2) return false;
   std::size_t last = g.n - 1;
   bool cents = g.mark[last - 1] == u'.';
   std::size_t whole = cents ? last : g.n;
   if (whole < 2 || !Thousands(g, 1, whole, u',')) return false;
-  p.len = 0;
-  for (std::size_t k = 0; k < whole; ++k) PutDigits(p, g.d[k]);
+  d = {};
+  for (std::size_t k = 0; k < whole; ++k) PutDigits(d, g.d[k]);
   if (cents) {
-    PutPlain(p, '.');
-    PutDigits(p, g.d[last]);
+    PutPoint(d);
+    PutDigits(d, g.d[last]);
   }
   return true;
+}
+
+// The text the recognition leaves of a run it takes: u"-1234.56", up to its terminator.
+void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
+  d = {};
+  for (std::size_t k = 0; k < plain.size() && plain[k] != 0; ++k) {
+    if (plain[k] == u'-') d.negative = true;
+    else if (plain[k] == u'.') PutPoint(d);
+    else PutDigit(d, plain[k]);
+  }
 }
 
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
 // before it that English text groups behind with commas (€800,000).
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
-  std::array<char16_t, RunCap> s = r.s;
-  std::size_t a = 0, b = r.len;
-  rd.plain.len = 0;
-  rd.value = 0;
-  rd.exact = rd.neg = rd.sentence = rd.abbrevPoint = false;
-  if (b >= 2 && b + 1 < RunCap && s[0] == u',' && Digit(s[1]) && (before == EnDash || before == EmDash)) {
-    std::copy_backward(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(b + 1));
-    s[0] = u'-';  // –,20: the dash is a zero, as in -,20
-    ++b;
+  std::array<char16_t, RunCap> chars = r.s;  // the run; what is read of it is chars[from, to)
+  std::size_t from = 0, to = r.len;
+  rd.number = {};
+  rd.english = rd.neg = rd.sentence = rd.abbrevPoint = false;
+  if (to >= 2 && to + 1 < RunCap && chars[0] == u',' && IsDigit(chars[1]) && IsDash(before)) {
+    std::copy_backward(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(to), chars.begin() + static_cast<std::ptrdiff_t>(to + 1));
+    chars[0] = u'-';  // –,20: the dash is a zero, as in -,20
+    ++to;
   }
-  if (s[0] == u'.' && Letter(before)) {
+  if (chars[0] == u'.' && Letter(before)) {
     rd.abbrevPoint = true;
-    ++a;
+    ++from;
   }
-  if (b - a >= 2 && s[a] == u'+') ++a;
-  if (b - a >= 2 && (s[b - 1] == u'.' || s[b - 1] == u',') && (Digit(s[b - 2]) || s[b - 2] == u'-')) {
+  if (to - from >= 2 && chars[from] == u'+') ++from;
+  if (to - from >= 2 && (chars[to - 1] == u'.' || chars[to - 1] == u',') && (IsDigit(chars[to - 2]) || chars[to - 2] == u'-')) {
     rd.sentence = true;
-    --b;
+    --to;
   }
-  if (b - a >= 3 && (s[b - 1] == u'-' || s[b - 1] == u'+') && Digit(s[b - 2]) &&
-      Contains(Text(s.data() + a, b - a - 1), u".,")) {
-    rd.neg = s[b - 1] == u'-';
-    --b;
-    if (s[a] == u'-' || s[a] == u'+') return false;
+  if (to - from >= 3 && (chars[to - 1] == u'-' || chars[to - 1] == u'+') && IsDigit(chars[to - 2]) &&
+      Contains(Text(chars.data() + from, to - from - 1), u".,")) {
+    rd.neg = chars[to - 1] == u'-';
+    --to;
+    if (chars[from] == u'-' || chars[from] == u'+') return false;
   }
-  if (b - a >= 3 && s[a] == u'-' && s[a + 1] == u',' && Digit(s[a + 2])) s[a] = u'0';  // -,50: the dash is a zero
-  if (b == a) return false;
-  if (english && ReadEnglish(Text(s.data() + a, b - a), rd.plain)) return true;
-  std::array<char16_t, RunCap> in;  // read up to its terminator
-  std::copy(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b), in.begin());
-  in[b - a] = 0;
-  double v = 0;
-  if (ZanDigits::CheckInString(in, v)) {
-    rd.plain.len = 0;
-    for (std::size_t k = 0; k < in.size() && in[k] != 0; ++k) PutPlain(rd.plain, in[k]);
-    rd.value = v;
-    rd.exact = true;
+  if (to - from >= 3 && chars[from] == u'-' && chars[from + 1] == u',' && IsDigit(chars[from + 2])) chars[from] = u'0';  // -,50: the dash is a zero
+  if (to == from) return false;
+  if (english && ReadEnglish(Text(chars.data() + from, to - from), rd.number)) {
+    rd.english = true;
     return true;
   }
-  return ReadOther(Text(s.data() + a, b - a), rd.plain);
+  std::array<char16_t, RunCap> in;  // read up to its terminator
+  std::copy(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to), in.begin());
+  in[to - from] = 0;
+  double recognised = 0;  // taken again from the digits once the unit and scale are known (Value)
+  if (ZanDigits::CheckInString(in, recognised)) {
+    FromNormalised(in, rd.number);
+    return true;
+  }
+  return ReadOther(Text(chars.data() + from, to - from), rd.number);
 }
 
-// The plain text divided by 10^places, by moving its point left: u"35.3" and 2 -> u"0.353",
-// u"1234" and 2 -> u"12.34".
-Plain Divided(const Plain& p, std::size_t places) {
-  Text t(p.c.data(), p.len);
-  Plain q{{}, 0};
-  if (!t.empty() && t[0] == u'-') {
-    PutPlain(q, u'-');
-    t.remove_prefix(1);
-  }
-  std::size_t point = std::min(t.find(u'.'), t.size());
-  if (point <= places) {
-    PutPlain(q, u'0');
-    PutPlain(q, u'.');
-    for (std::size_t k = point; k < places; ++k) PutPlain(q, u'0');
-  }
-  std::size_t digits = 0;
-  for (char16_t c : t) {
-    if (c == u'.') continue;
-    if (point > places && digits == point - places) PutPlain(q, u'.');
-    PutPlain(q, c);
-    ++digits;
-  }
-  q.c[q.len] = 0;
-  return q;
-}
-
-// The plain text times 10^exponent, by moving its point: u"1.5" and 6 -> u"1500000".
-Plain Scaled(Plain p, int exponent) {
-  Text t(p.c.data(), p.len);
-  std::size_t point = t.find(u'.');
-  if (point == npos) point = p.len;
-  Plain q{{}, 0};
-  for (std::size_t i = 0; i < p.len; ++i) {
-    if (i != point) PutPlain(q, p.c[i]);
-  }
-  std::size_t digitsAfter = point < p.len ? p.len - point - 1 : 0;
-  for (std::size_t k = digitsAfter; k < static_cast<std::size_t>(exponent); ++k) PutPlain(q, u'0');
-  if (digitsAfter > static_cast<std::size_t>(exponent)) {
-    // Put the point back, exponent places further right.
-    std::size_t at = point + static_cast<std::size_t>(exponent);
-    for (std::size_t i = q.len; i > at; --i) q.c[i] = q.c[i - 1];
-    q.c[at] = u'.';
-    ++q.len;
-  }
-  q.c[q.len] = 0;
-  return q;
-}
-
-// The plain text times 10^exponent, negated when neg; false when it is out of range.
-bool Value(const Reading& rd, bool neg, int exponent, double& out) {
-  double v = rd.value;
-  if (!rd.exact || exponent != 0) {
-    Plain p = exponent < 0 ? Divided(rd.plain, static_cast<std::size_t>(-exponent)) : Scaled(rd.plain, exponent);
-    if (!ZanDigits::ReadPlain(std::span<const char16_t>(p.c.data(), p.len + 1), v)) return false;
-  }
+// The number times 10^exponent (a scale word's or a subunit's), negated when neg; false when
+// two signs meet (\u2013-12,50) or it has too many digits to be read.
+bool Value(const Decimal& d, bool neg, int exponent, double& out) {
+  // Written out in the main unit, with the zeros a subunit puts before the point (35,3 Cent
+  // is 0.353), the amount has at most as many digits as the recognition reads.
+  std::size_t places = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
+  std::size_t zeros = places > 0 && d.whole <= places ? 1 + places - d.whole : 0;
+  if (d.len + zeros > ZanDecimal::MaxDigits) return false;
+  double v = 0;
+  if (!ZanDecimal::ToDouble({d.digits.data(), d.len}, exponent - static_cast<int>(Decimals(d)), d.negative, v)) return false;
   if (neg) {
     if (std::signbit(v)) return false;  // two signs: no reading
     v = -v;
   }
-  if (!std::isfinite(v)) return false;
   out = v + 0.0;  // -0,00 is the amount 0
   return true;
 }
@@ -706,14 +694,14 @@ bool IsStreet(Text s) {
 
 // The word before e on its line, over blanks, a colon or an equals sign.
 Span WordBackFrom(Text t, std::size_t e) {
-  for (int n = 0; n < 3 && e > 0 && (Blank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
+  for (int n = 0; n < MaxMarksBack && e > 0 && (IsBlank(t[e - 1]) || t[e - 1] == u':' || t[e - 1] == u'='); ++n) --e;
   return WordBefore(t, e);
 }
 
 // A money label among the few words before e on its line (Der Preis beträgt 250); right: only
 // the word right before it.
 bool LabelBefore(Text t, std::size_t e, bool right) {
-  for (int k = 0; k < (right ? 1 : 4); ++k) {
+  for (int k = 0; k < (right ? 1 : MaxLabelWords); ++k) {
     Span w = WordBackFrom(t, e);
     if (w.empty()) return false;
     if (IsLabel(Bare(t, w))) return true;
@@ -734,11 +722,11 @@ bool StreetBefore(Text t, std::size_t e) {
 // The word before the number at e, over the numbers and codes between them (Tel. 0911 123456).
 Span WordBeforeNumbers(Text t, std::size_t e) {
   std::size_t p = e;
-  for (std::size_t n = 0; n < 40 && p > 0; ++n) {
+  for (std::size_t n = 0; n < MaxCodeReach && p > 0; ++n) {
     char16_t c = t[p - 1];
-    bool code = (c >= u'A' && c <= u'Z') && p < t.size() && Digit(t[p]);  // DE89
+    bool code = (c >= u'A' && c <= u'Z') && p < t.size() && IsDigit(t[p]);  // DE89
     bool mark = c == u'+' || c == u'-' || c == EnDash || c == u'/' || c == u'(' || c == u')' || c == u':' || c == u'#';
-    if (!(Digit(c) || Blank(c) || mark || code || (c == u'.' && p < e && Digit(t[p])))) break;
+    if (!(IsDigit(c) || IsBlank(c) || mark || code || (c == u'.' && p < e && IsDigit(t[p])))) break;
     --p;
   }
   return WordBefore(t, p);
@@ -754,7 +742,7 @@ constexpr std::int32_t Unknown = -99;
 
 bool NumberAt(Text t, std::size_t p) {
   if (p < t.size() && (t[p] == u'-' || t[p] == u'+' || t[p] == EnDash)) ++p;
-  return p < t.size() && Digit(t[p]);
+  return p < t.size() && IsDigit(t[p]);
 }
 
 // A currency of the twelve, Other or NoWord, with the code of another one.
@@ -788,25 +776,17 @@ void PutIso(Found& f, const char* iso) {
   f.other[i] = 0;
 }
 
-// The digits of a plain reading before its point, and whether it has decimals.
+// The digits of a number before its point, and whether it has decimals.
 struct Shape {
   std::size_t digits;
   bool decimals;
   bool leadingZero;
 };
 
-Shape ShapeOf(const Plain& p) {
-  Shape s{0, false, false};
-  bool first = true;
-  for (std::size_t i = 0; i < p.len; ++i) {
-    char16_t c = p.c[i];
-    if (c == u'.') s.decimals = true;
-    if (!Digit(c)) continue;
-    if (first && c == u'0' && i + 1 < p.len && Digit(p.c[i + 1])) s.leadingZero = true;
-    first = false;
-    if (!s.decimals) ++s.digits;
-  }
-  return s;
+Shape ShapeOf(const Decimal& d) {
+  // u"05" and u".05" open with a zero before another digit, u"0.5" does not.
+  bool leadingZero = d.len >= 2 && d.digits[0] == u'0' && d.whole != 1;
+  return {d.whole, d.point, leadingZero};
 }
 
 bool DashEnded(const Run& r) { return r.len >= 2 && r.s[r.len - 1] == u'-' && Contains(Text(r.s.data(), r.len), u".,"); }
@@ -831,58 +811,58 @@ Span Next(Text t, Span w) { return WordAfter(t, SkipBlanks(t, w.end)); }
 
 // Reads the scale words, the currency and what else follows the number that ends at tail.
 After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents) {
-  After a{};
-  a.scaleCurrency = NoWord;
-  a.country = NoWord;
-  a.end = a.scaleEnd = end;
-  std::size_t p = SkipBlanks(t, tail);
-  a.percent = p < t.size() && (t[p] == u'%' || t[p] == PerMille);
-  if (a.percent) return a;
-  Span w = WordAfter(t, p);
-  bool glued = p == tail;
-  for (int k = 0; k < 2; ++k, glued = false) {
-    const Scale* s = ScaleOf(t, w, glued);
-    if (s == nullptr) break;
-    a.exponent += s->exponent;
-    a.gluedScale = a.gluedScale || (s->flags & GluedOnly);
-    if (s->currency != NoWord) a.scaleCurrency = s->currency;
-    a.end = Bare(t, w).size() <= 4 ? w.end : w.begin + Bare(t, w).size();
+  After words{};
+  words.scaleCurrency = NoWord;
+  words.country = NoWord;
+  words.end = words.scaleEnd = end;
+  std::size_t start = SkipBlanks(t, tail);
+  words.percent = start < t.size() && (t[start] == u'%' || t[start] == ZanChars::PerMille);
+  if (words.percent) return words;
+  Span w = WordAfter(t, start);
+  bool glued = start == tail;
+  for (int k = 0; k < MaxScaleWords; ++k, glued = false) {
+    const Scale* scale = ScaleOf(t, w, glued);
+    if (scale == nullptr) break;
+    words.exponent += scale->exponent;
+    words.gluedScale = words.gluedScale || (scale->flags & GluedOnly);
+    if (scale->currency != NoWord) words.scaleCurrency = scale->currency;
+    words.end = Bare(t, w).size() <= MaxScaleAbbr ? w.end : w.begin + Bare(t, w).size();
     w = Next(t, w);
   }
-  a.scaleEnd = a.end;
-  if (a.exponent > 0) {
+  words.scaleEnd = words.end;
+  if (words.exponent > 0) {
     if (InList(Bare(t, w), scaleJoiners)) {
       w = Next(t, w);
-    } else if (w.end - w.begin == 1 && Lower(t[w.begin]) == u'd' && w.end < t.size() && (t[w.end] == u'\'' || t[w.end] == RightQuote)) {
+    } else if (w.end - w.begin == 1 && Lower(t[w.begin]) == u'd' && w.end < t.size() && IsApostrophe(t[w.end])) {
       w = WordAfter(t, w.end + 1);  // d'euros
     }
   }
-  const Word* cw = WordOf(t, w, Side::After, glued, cents);
-  std::int32_t country = cw ? NoWord : CountryOf(t, w);
+  const Word* currency = WordOf(t, w, Side::After, glued, cents);
+  std::int32_t country = currency ? NoWord : CountryOf(t, w);
   if (country != NoWord) {
-    Span v = Next(t, w);
-    if (const Word* next = WordOf(t, v, Side::After, false, cents)) {
-      cw = next;
-      a.country = country;
-      w = v;
+    Span next = Next(t, w);
+    if (const Word* named = WordOf(t, next, Side::After, false, cents)) {
+      currency = named;
+      words.country = country;
+      w = next;
     }
   }
-  if (cw) {
-    a.currency = cw;
-    a.end = (cw->flags & Dot) ? w.end : w.begin + Bare(t, w).size();
-    Span v = Next(t, w);
-    std::int32_t later = CountryOf(t, v);
-    if (later != NoWord && a.country == NoWord) {
-      a.country = later;  // francs belges: the adjective after the word
-      a.end = v.begin + Bare(t, v).size();
+  if (currency) {
+    words.currency = currency;
+    words.end = (currency->flags & Dot) ? w.end : w.begin + Bare(t, w).size();
+    Span next = Next(t, w);
+    std::int32_t later = CountryOf(t, next);
+    if (later != NoWord && words.country == NoWord) {
+      words.country = later;  // francs belges: the adjective after the word
+      words.end = next.begin + Bare(t, next).size();
     }
   } else if (!w.empty()) {
-    Text s = Bare(t, w);
-    a.unit = InList(s, notMoneyAfter);
-    a.word = !a.unit && !InList(s, connectors) && Letter(t[w.begin]);
+    Text bare = Bare(t, w);
+    words.unit = InList(bare, notMoneyAfter);
+    words.word = !words.unit && !InList(bare, connectors) && Letter(t[w.begin]);
   }
-  a.last = w;
-  return a;
+  words.last = w;
+  return words;
 }
 
 // A number with what the chain of a list or range needs to share a currency or a unit.
@@ -902,16 +882,21 @@ struct Item {
 constexpr Text timeWords[] = {u"um", u"ab", u"\u00E0", u"\u00E0s", u"as", u"at", u"alle", u"ore", u"las",
                               u"om", u"klo", u"kello", u"vers", u"bis", u"von", u"till", u"until"};
 
-// A clock time after a word that announces one: hours up to 23, a point, two digits of minutes.
-bool TimeAfter(Text t, Span prior, const Plain& p) {
+// The number of the digits d[from, from + n).
+int NumberOf(const Decimal& d, std::size_t from, std::size_t n) {
+  int v = 0;
+  for (std::size_t k = from; k < from + n; ++k) v = v * 10 + (d.digits[k] - u'0');
+  return v;
+}
+
+// A clock time after a word that announces one: one or two places of hours up to 23 (a minus
+// before one digit takes the place of a tens digit: um -1.30), a point, two digits of minutes
+// up to 59.
+bool TimeAfter(Text t, Span prior, const Decimal& d) {
   if (prior.empty() || !InList(Bare(t, prior), timeWords)) return false;
-  Text x(p.c.data(), p.len);
-  std::size_t point = x.find(u'.');
-  if (point == npos || point == 0 || point > 2 || x.size() != point + 3) return false;
-  int hours = 0, minutes = 0;
-  for (std::size_t i = 0; i < point; ++i) hours = hours * 10 + (x[i] - u'0');
-  minutes = (x[point + 1] - u'0') * 10 + (x[point + 2] - u'0');
-  return hours <= 23 && minutes <= 59;
+  std::size_t beforePoint = d.whole + (d.negative ? 1 : 0);
+  if (!d.point || beforePoint == 0 || beforePoint > 2 || Decimals(d) != 2) return false;
+  return NumberOf(d, 0, d.whole) <= 23 && NumberOf(d, d.whole, 2) <= 59;
 }
 
 void Reset(Item& it) {
@@ -920,47 +905,61 @@ void Reset(Item& it) {
   it.exponent = 0;
 }
 
-// How strongly the text says that the number is money, given no currency beside it.
-Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& a, Span prior, std::size_t lead, Item& it) {
-  Shape sh = ShapeOf(rd.plain);
-  if (a.percent || a.unit) {
-    it.unit = a.unit;
-    return Evidence::NotMoney;
+// No money by the words around the number: a percentage or unit after it (16 %, 3 St\u00FCck), a
+// word before it and the numbers between (Tel. 0911 123456), a clock time (um 14.30), a scale
+// without a label (3,5 Mio. Einwohner), a page (S. 14) or a house number (K\u00F6nigstra\u00DFe 12).
+bool NotMoneyByWords(Text t, const Reading& rd, const After& words, Span prior, std::size_t lead, const Shape& shape,
+                     Item& it) {
+  if (words.percent || words.unit) {
+    it.unit = words.unit;
+    return true;
   }
   Span before = WordBeforeNumbers(t, lead);
   if (!before.empty() && InList(Bare(t, before), notMoneyBefore)) {
-    it.phone = !sh.decimals;
-    return Evidence::NotMoney;
+    it.phone = !shape.decimals;
+    return true;
   }
-  if (TimeAfter(t, prior, rd.plain)) return Evidence::NotMoney;
-  if (a.exponent > 0 && !LabelBefore(t, lead, true)) {
+  if (TimeAfter(t, prior, rd.number)) return true;
+  if (words.exponent > 0 && !LabelBefore(t, lead, true)) {
     it.soft = true;  // 3.5 million people; a list's currency makes it money: 2 bis 3 Mio. DM
-    return Evidence::NotMoney;
+    return true;
   }
-  bool page = !prior.empty() && Part(t, prior.begin, prior.end - prior.begin) == u"S." && !sh.decimals;
-  if (page || (!sh.decimals && StreetBefore(t, lead))) return Evidence::NotMoney;
-  if (sh.decimals || DashEnded(r)) return Evidence::Cents;
-  if (LabelBefore(t, lead, true)) return Evidence::Label;
-  bool quoteYear = lead > 0 && (t[lead - 1] == u'\'' || t[lead - 1] == RightQuote) && sh.digits == 2;
-  bool year = sh.digits == 4 && !rd.neg && rd.value >= 1800 && rd.value <= 2099;
-  if (year || quoteYear) {
-    it.soft = true;
-    return Evidence::NotMoney;
-  }
-  if (sh.leadingZero) {
-    it.phone = true;
-    return Evidence::NotMoney;
-  }
-  if (sh.digits >= 6 || (a.word && !rd.sentence)) {
-    it.unit = a.word && !rd.sentence;
-    return Evidence::NotMoney;
-  }
-  if (LabelBefore(t, lead, false)) return Evidence::Label;
-  return Evidence::Bare;
+  bool page = !prior.empty() && Part(t, prior.begin, prior.end - prior.begin) == u"S." && !shape.decimals;
+  return page || (!shape.decimals && StreetBefore(t, lead));
 }
 
-// Where the amount of a run stands and its sign: a minus or dash before it, the brackets of a
-// negative amount around it, a dash ending after its point, an aside it closes.
+// No money by the shape of an integer: a year (1998, nel \u201998), a leading zero (0911 123456),
+// six digits and more, or a word after it that is no connector (120 Mitarbeiter).
+bool NotMoneyByShape(Text t, const Reading& rd, const After& words, std::size_t lead, const Shape& shape, Item& it) {
+  bool quoteYear = lead > 0 && IsApostrophe(t[lead - 1]) && shape.digits == 2;
+  int number = shape.digits == 4 ? NumberOf(rd.number, 0, 4) : 0;
+  bool year = number >= FirstYear && number <= LastYear && !rd.neg && !rd.number.negative && !rd.english;
+  if (year || quoteYear) {
+    it.soft = true;
+    return true;
+  }
+  if (shape.leadingZero) {
+    it.phone = true;
+    return true;
+  }
+  bool counted = words.word && !rd.sentence;
+  if (shape.digits < MinUngrouped && !counted) return false;
+  it.unit = counted;
+  return true;
+}
+
+// How strongly the text says that the number is money, given no currency beside it.
+Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& words, Span prior, std::size_t lead,
+                         Item& it) {
+  Shape shape = ShapeOf(rd.number);
+  if (NotMoneyByWords(t, rd, words, prior, lead, shape, it)) return Evidence::NotMoney;
+  if (shape.decimals || DashEnded(r)) return Evidence::Cents;
+  if (LabelBefore(t, lead, true)) return Evidence::Label;
+  if (NotMoneyByShape(t, rd, words, lead, shape, it)) return Evidence::NotMoney;
+  return LabelBefore(t, lead, false) ? Evidence::Label : Evidence::Bare;
+}
+
+// Where the amount of a run stands, as its signs around it (SignsAround) place it.
 struct Bounds {
   std::size_t lead, tail;  // the run with its sign and brackets
   std::size_t end;         // the amount without a sentence point
@@ -969,16 +968,18 @@ struct Bounds {
   bool dashZero;           // –,20: the dash is a zero
 };
 
-// False when two signs contradict (–12,50-).
-bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
+// The signs around the number: a minus or dash before it, the brackets of a negative amount
+// around it, a dash that ends it after its point (EUR 1.–), an aside it closes. False when two
+// signs contradict (–12,50-).
+bool SignsAround(Text t, const Run& r, const Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,");
   std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
-  bool dashZero = r.s[0] == u',' && (before == EnDash || before == EmDash);
+  bool dashZero = r.s[0] == u',' && IsDash(before);
   if (dashZero) {
     --lead;
-  } else if (Digit(r.s[0]) && (before == EnDash || before == MinusSign) && (r.begin < 2 || !Digit(t[r.begin - 2]))) {
+  } else if (IsDigit(r.s[0]) && IsMinus(before) && (r.begin < 2 || !IsDigit(t[r.begin - 2]))) {
     neg = !neg;  // two signs give a positive value, refused in Value
     if (rd.neg) return false;
     --lead;
@@ -988,92 +989,170 @@ bool BoundsOf(Text t, const Run& r, const Reading& rd, Bounds& b) {
     ++tail;
   }
   std::size_t end = rd.sentence ? r.end - 1 : tail;
-  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && (t[tail] == EnDash || t[tail] == EmDash) &&
+  if (rd.sentence && r.s[r.len - 1] == u'.' && tail < t.size() && IsDash(t[tail]) &&
       (tail + 1 == t.size() || !RunChar(t[tail + 1]))) {
     end = ++tail;  // EUR 1.–
   }
   std::size_t afterFrom = tail;
-  std::size_t from = lead > 24 ? lead - 24 : 0;
+  std::size_t from = lead > MaxAside ? lead - MaxAside : 0;
   if (tail < t.size() && t[tail] == u')' && Part(t, from, lead - from).find(u'(') != npos) afterFrom = tail + 1;
   b = {lead, tail, end, afterFrom, neg, dashZero};
   return true;
 }
 
-bool ExponentFits(int exponent) { return exponent >= -2 && exponent <= 18; }
+bool ExponentFits(int exponent) { return exponent >= MinExponent && exponent <= MaxExponent; }
 
-// Reads the number of run r; false when it is none.
-bool Evaluate(Scan& sc, const Run& r, Item& it) {
-  Text t = sc.t;
-  Found& f = it.f;
+// ---- the stages of Evaluate ----
+
+// The number with its signs: read in the notation that a currency sign right before it implies
+// (English groups behind \u20AC: \u20AC800,000), then placed with the minus, brackets or dash
+// around it. False when the run is no number or two signs contradict.
+bool ReadWithSigns(Text t, const Run& r, Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
-  std::size_t e0 = SkipBlanksBack(t, r.begin);
-  const Word* sign = WordOf(t, WordBefore(t, e0), Side::Before, e0 == r.begin, true);
-  Reading& rd = it.rd;
-  if (!Read(r, before, sign && (sign->flags & English), rd)) return false;
-  Bounds b;
-  if (!BoundsOf(t, r, rd, b)) return false;
-  bool neg = b.neg;
-  std::size_t lead = b.lead, tail = b.tail, end = b.end, afterFrom = b.afterFrom;
-  bool dashZero = b.dashZero;
-  Shape sh = ShapeOf(rd.plain);
-  After a = WordsAfter(t, afterFrom, end, sh.decimals || DashEnded(r));
-  const Word* afterWord = a.currency;
-  std::int32_t ac = afterWord ? afterWord->currency : NoWord;
-  const char* iso = afterWord ? afterWord->iso : "";
-  if (ac == NoWord) ac = a.scaleCurrency;
-  else if (a.scaleCurrency != NoWord && a.scaleCurrency != ac) ac = Other;
-  bool gluedAfter = tail < t.size() && Letter(t[tail]);
-  if (gluedAfter && ac == NoWord && a.exponent == 0) return false;  // MP3, 100g
+  std::size_t signEnd = SkipBlanksBack(t, r.begin);
+  const Word* sign = WordOf(t, WordBefore(t, signEnd), Side::Before, signEnd == r.begin, true);
+  return Read(r, before, sign && (sign->flags & English), rd) && SignsAround(t, r, rd, b);
+}
 
-  // Before it.
-  std::size_t e = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(t, lead);
-  Span prior = WordBefore(t, e);
-  const Word* priorWord = prior.empty() || prior.begin == sc.takenWord ? nullptr : WordOf(t, prior, Side::Before, e == lead, sh.decimals);
-  std::int32_t bc = priorWord ? priorWord->currency : NoWord;
-  bool gluedBefore = !rd.abbrevPoint && lead > 0 && Letter(t[lead - 1]);
-  if (gluedBefore && bc == NoWord) return false;  // A4, Nr17
+// A currency word beside the number, on one side.
+struct Named {
+  Span span;              // the word looked at, currency or not
+  const Word* word;       // the currency word; null when it is none
+  std::int32_t currency;  // NoWord when the side names none
+  const char* iso;
+};
 
-  std::int32_t c = NoWord;
-  int exponent = a.exponent;
-  f.begin = static_cast<std::uint32_t>(lead);
-  if (bc != NoWord) {
-    bool nextOwns = NumberAt(t, SkipBlanks(t, a.last.end));  // DM 12,50 DM 13,00
-    c = ac == NoWord || ac == bc || nextOwns ? bc : Other;
-    iso = c == bc ? priorWord->iso : "";
-    exponent += priorWord->exponent;
-    f.begin = static_cast<std::uint32_t>(prior.begin);
-    it.prefixed = c == bc;
-    end = ac == NoWord || nextOwns ? a.scaleEnd : a.end;
-    if (end == a.end && afterWord) sc.takenWord = a.last.begin;  // 12 DM EUR: both words are its
-  } else if (ac != NoWord) {
-    c = ac;
-    if (afterWord) {
-      sc.takenWord = a.last.begin;
-      exponent += afterWord->exponent;
+// The currency the words after the number name: the currency word's, else the scale word's
+// (3 TDM); Other when the two disagree.
+Named CurrencyAfter(const After& words) {
+  Named named{words.last, words.currency, NoWord, ""};
+  if (named.word) {
+    named.currency = named.word->currency;
+    named.iso = named.word->iso;
+  }
+  if (named.currency == NoWord) named.currency = words.scaleCurrency;
+  else if (words.scaleCurrency != NoWord && words.scaleCurrency != named.currency) named.currency = Other;
+  return named;
+}
+
+// The currency word right before the number (DM 12,50, \u20AC5), over the point of an
+// abbreviation (Nr.17); none when the amount before took that word as its own (12 DM 13).
+Named CurrencyBefore(const Scan& sc, const Run& r, const Reading& rd, const Bounds& b, bool decimals) {
+  std::size_t wordEnd = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(sc.t, b.lead);
+  Named named{WordBefore(sc.t, wordEnd), nullptr, NoWord, ""};
+  if (!named.span.empty() && named.span.begin != sc.takenWord)
+    named.word = WordOf(sc.t, named.span, Side::Before, wordEnd == b.lead, decimals);
+  if (named.word) {
+    named.currency = named.word->currency;
+    named.iso = named.word->iso;
+  }
+  return named;
+}
+
+// A number glued to a word that names no currency is part of a name or a measure: MP3, 100g,
+// A4, Nr17; a scale word after it leaves it open (5.2m, judged with the currency).
+bool GluedToOtherWord(Text t, const Reading& rd, const Bounds& b, const After& words, const Named& before,
+                      const Named& after) {
+  bool gluedAfter = b.tail < t.size() && Letter(t[b.tail]);
+  if (gluedAfter && after.currency == NoWord && words.exponent == 0) return true;
+  bool gluedBefore = !rd.abbrevPoint && b.lead > 0 && Letter(t[b.lead - 1]);
+  return gluedBefore && before.currency == NoWord;
+}
+
+// The currency an amount takes, with the power of ten of its unit and scale words, and what
+// it covers: [begin, end) with the words that are its own.
+struct Choice {
+  std::int32_t currency;  // NoWord when no word names one
+  const char* iso;
+  int exponent;
+  std::size_t begin, end;
+};
+
+// Whether a currency word after an amount that has one before it is the next amount's: a
+// number follows it (DM 12,50 DM 13,00).
+bool NextOwnsWordAfter(Text t, const After& words) { return NumberAt(t, SkipBlanks(t, words.last.end)); }
+
+// Which currency the amount takes and who owns the words beside it. A word before it wins; the
+// word after it is its own too when the next amount does not own it, and two different ones
+// give Other (DM 12,50 EUR). Else the word after it names the currency, and its list before it
+// shares that (it.named); a word before it is shared by the list after it (it.prefixed). The
+// currency word the amount takes is no longer there for the next one. False for a scale letter
+// glued to a number without a currency (100m is a distance).
+bool ChooseCurrency(Scan& sc, const Bounds& b, const After& words, const Named& before, const Named& after, Item& it,
+                    Choice& choice) {
+  choice = {NoWord, after.iso, words.exponent, b.lead, b.end};
+  if (before.currency != NoWord) {
+    bool nextOwns = NextOwnsWordAfter(sc.t, words);
+    choice.currency = after.currency == NoWord || after.currency == before.currency || nextOwns ? before.currency : Other;
+    choice.iso = choice.currency == before.currency ? before.iso : "";
+    choice.exponent += before.word->exponent;
+    choice.begin = before.span.begin;
+    it.prefixed = choice.currency == before.currency;
+    choice.end = after.currency == NoWord || nextOwns ? words.scaleEnd : words.end;
+    if (choice.end == words.end && after.word) sc.takenWord = words.last.begin;  // 12 DM EUR: both words are its
+  } else if (after.currency != NoWord) {
+    choice.currency = after.currency;
+    if (after.word) {
+      sc.takenWord = words.last.begin;
+      choice.exponent += after.word->exponent;
     }
-    end = a.end;
+    choice.end = words.end;
     it.named = true;
-  } else if (a.exponent > 0) {
-    if (a.gluedScale) return false;  // 100m is a distance
-    end = a.end;
+  } else if (words.exponent > 0) {
+    if (words.gluedScale) return false;
+    choice.end = words.end;
   }
-  if (c == NoWord && DayAndMonth(r)) return false;
-  if (r.cifrao) {
-    c = c == NoWord || c == Pte ? Pte : Other;
-    if (c == Pte) iso = "";
-  }
-  if (c == Other && bc != NoWord && ac != NoWord && bc != ac) iso = "";
-  Currency cur = c == NoWord ? Currency{Other, "", false} : Resolve(sc, c, iso, a.country);
-  if (!ExponentFits(exponent) || !Value(rd, neg, exponent, f.amount)) return false;
+  return true;
+}
+
+// The cifrão (1.234$50) writes escudos: the amount is PTE, or Other when a word beside it names
+// another currency.
+void TakeCifrao(const Run& r, Choice& choice) {
+  if (!r.cifrao) return;
+  choice.currency = choice.currency == NoWord || choice.currency == Pte ? Pte : Other;
+  if (choice.currency == Pte) choice.iso = "";
+}
+
+// Two different currencies around one amount name none, not even one outside the twelve.
+void DropDisputedCode(const Named& before, const Named& after, Choice& choice) {
+  bool disputed = before.currency != NoWord && after.currency != NoWord && before.currency != after.currency;
+  if (choice.currency == Other && disputed) choice.iso = "";
+}
+
+// Writes the amount's record: its value in the main unit, the currency as the text decides it
+// (whose franc, whose pound), its place, and how strongly the text says that it is money.
+// False when the value is out of reach (two signs, too many digits, a scale beyond 10^18).
+bool Record(Scan& sc, const Run& r, const Bounds& b, const After& words, Span prior, const Choice& choice, Item& it) {
+  Found& f = it.f;
+  Currency cur = choice.currency == NoWord ? Currency{Other, "", false} : Resolve(sc, choice.currency, choice.iso, words.country);
+  if (!ExponentFits(choice.exponent) || !Value(it.rd.number, b.neg, choice.exponent, f.amount)) return false;
   f.currency = cur.index;
   f.francAssumed = cur.assumed;
   PutIso(f, cur.index == Other ? cur.iso : "");
-  f.end = static_cast<std::uint32_t>(std::max(end, static_cast<std::size_t>(f.begin)));
-  it.neg = neg;
-  it.exponent = exponent;
-  f.evidence = c != NoWord ? Evidence::Currency : EvidenceWithout(t, r, rd, a, prior, lead, it);
-  if (dashZero && f.evidence < Evidence::Cents) f.evidence = Evidence::Cents;
+  f.begin = static_cast<std::uint32_t>(choice.begin);
+  f.end = static_cast<std::uint32_t>(std::max(choice.end, choice.begin));
+  it.neg = b.neg;
+  it.exponent = choice.exponent;
+  f.evidence = choice.currency != NoWord ? Evidence::Currency : EvidenceWithout(sc.t, r, it.rd, words, prior, b.lead, it);
+  if (b.dashZero && f.evidence < Evidence::Cents) f.evidence = Evidence::Cents;  // \u2013,20
   return true;
+}
+
+// Reads the number of run r and judges it, stage by stage; false when it is no amount.
+bool Evaluate(Scan& sc, const Run& r, Item& it) {
+  Bounds b;
+  if (!ReadWithSigns(sc.t, r, it.rd, b)) return false;
+  bool decimals = ShapeOf(it.rd.number).decimals;
+  After words = WordsAfter(sc.t, b.afterFrom, b.end, decimals || DashEnded(r));
+  Named after = CurrencyAfter(words);
+  Named before = CurrencyBefore(sc, r, it.rd, b, decimals);
+  if (GluedToOtherWord(sc.t, it.rd, b, words, before, after)) return false;
+  Choice choice;
+  if (!ChooseCurrency(sc, b, words, before, after, it, choice)) return false;
+  if (choice.currency == NoWord && DayAndMonth(r)) return false;  // 03.12.: a bank statement's date
+  TakeCifrao(r, choice);
+  DropDisputedCode(before, after, choice);
+  return Record(sc, r, b, words, before.span, choice, it);
 }
 
 // ---- lists and ranges ----
@@ -1081,19 +1160,19 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
 enum class Link { None, Blank, Joined };
 
 bool LineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
-bool ListMark(char16_t c) { return c == u',' || c == u'/' || c == u'-' || c == EnDash || c == EmDash || c == u'('; }
+bool ListMark(char16_t c) { return c == u',' || c == u'/' || c == u'-' || IsDash(c) || c == u'('; }
 
 // How the numbers ending at from and starting at to belong together: blanks only (phone
 // numbers), a list or range (200 und 300, 42,00/37,00, 3,10 (Vorjahr 2,90)), or not at all.
 Link LinkBetween(Text t, std::size_t from, std::size_t to) {
-  if (to < from || to - from > 24) return Link::None;
+  if (to < from || to - from > MaxLink) return Link::None;
   Text between = Part(t, from, to - from);
   if (between.empty()) return Link::None;
   bool blanks = true, bracketWord = false;
   for (std::size_t i = 0; i < between.size();) {
     char16_t c = between[i];
     if (LineBreak(c)) return Link::None;
-    if (Blank(c)) {
+    if (IsBlank(c)) {
       ++i;
       continue;
     }
@@ -1123,7 +1202,7 @@ void TakeNamed(Item& q, const Item& n) {
   if (!NoCurrency(q.f) || (!IsMoney(q.f) && !q.soft) || q.phone) return;
   double v = 0;
   if (n.exponent != q.exponent) {
-    if (!Value(q.rd, q.neg, n.exponent, v)) return;
+    if (!Value(q.rd.number, q.neg, n.exponent, v)) return;
     q.f.amount = v;
   }
   q.f.currency = n.f.currency;
@@ -1146,7 +1225,7 @@ struct Chain {
 void Join(Chain& ch, Item& it, Link link) {
   Item& prev = ch.At(ch.n - 1);
   if (link == Link::Blank) {
-    if (prev.phone && !IsMoney(prev.f) && NoCurrency(it.f) && !ShapeOf(it.rd.plain).decimals) {
+    if (prev.phone && !IsMoney(prev.f) && NoCurrency(it.f) && !ShapeOf(it.rd.number).decimals) {
       it.f.evidence = Evidence::NotMoney;
       it.phone = true;
     }
@@ -1220,7 +1299,7 @@ std::uint32_t& SlotOf(Seen& seen, std::span<const Found> found, const Found& f) 
 Text Limit(Text text) {
   if (text.size() <= MaxText) return text;
   std::size_t n = MaxText;
-  auto inNumber = [](char16_t c) { return RunChar(c) || GroupMark(c) || c == u'$'; };
+  auto inNumber = [](char16_t c) { return RunChar(c) || IsGroupMark(c) || c == u'$'; };
   if (inNumber(text[n])) {
     while (n > 0 && inNumber(text[n - 1])) --n;
   }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "currency/ZanDigits.h"
+#include "text/ZanChars.h"
 #include "text/ZanStrings.h"
 
 namespace ZanMarked {
@@ -13,18 +15,20 @@ namespace {
 // Table indices of the francs (ZanKurs::kurstab).
 enum : std::int32_t { Bef = 1, Frf = 4, Luf = 7 };
 
-constexpr std::size_t FormCap = 420;  // the longest formatted amount (415) and its terminator
+constexpr std::size_t FormCap = ZanStrings::MaxFormLen + 1;  // the longest formatted amount and its terminator
 constexpr char16_t Ellipsis = 0x2026;
 
 using Form = std::array<char16_t, FormCap>;
 
+constexpr int MinDecimals = 3;  // more than the cents
 constexpr int MaxDecimals = 9;
+constexpr std::size_t CentsLen = 3;  // u",00", which the cents form ends with
 constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr double MaxScaled = 9e15;  // below 2^53: the scaled amount is an exact integer
 
 // The digits of v (v < 10^19), at least width of them, into out from position n on.
 std::size_t PutDigits(std::uint64_t v, std::size_t width, Form& out, std::size_t n) {
-  char16_t tmp[20];
+  char16_t tmp[std::numeric_limits<std::uint64_t>::digits10 + 1];
   std::size_t k = 0;
   do {
     tmp[k++] = static_cast<char16_t>(u'0' + v % 10);
@@ -34,11 +38,11 @@ std::size_t PutDigits(std::uint64_t v, std::size_t width, Form& out, std::size_t
   return n;
 }
 
-// amount with the fewest decimals (3 to 9) that read back as it, grouped: 1234.5678 ->
+// amount with the fewest decimals (MinDecimals to MaxDecimals) that read back as it, grouped: 1234.5678 ->
 // u"1.234,5678"; false when there are none.
 bool WithDecimals(double amount, Form& out) {
   double mag = std::fabs(amount);
-  for (int d = 3; d <= MaxDecimals; ++d) {
+  for (int d = MinDecimals; d <= MaxDecimals; ++d) {
     double scaled = std::nearbyint(mag * Pow10[d]);
     if (scaled >= MaxScaled) return false;
     auto digits = static_cast<std::uint64_t>(scaled);
@@ -54,7 +58,7 @@ bool WithDecimals(double amount, Form& out) {
     std::size_t len = 0;
     if (amount < 0) out[len++] = u'-';
     ZanStrings::RealToStringForm(static_cast<double>(whole), std::span<char16_t>(out).subspan(len));
-    len = ZanStrings::StrLen(out) - 3;  // drops ",00"
+    len = ZanStrings::StrLen(out) - CentsLen;
     for (std::size_t i = n - static_cast<std::size_t>(d) - 1; i < n; ++i) out[len++] = plain[i] == u'.' ? u',' : plain[i];
     out[len] = 0;
     return true;
@@ -62,14 +66,11 @@ bool WithDecimals(double amount, Form& out) {
   return false;
 }
 
-// Line breaks, tabs and other control characters, and the blanks.
-bool Blank(char16_t c) { return c <= u' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
-
 void OneLine(std::u16string_view text, Marked& m) {
   std::size_t n = 0;
   bool gap = false;
   for (char16_t c : text) {
-    if (Blank(c)) {
+    if (ZanChars::IsSpaceOrControl(c)) {
       gap = n > 0;
       continue;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "recognition/ZanFind.h"
+#include "text/ZanChars.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {
@@ -169,6 +170,28 @@ TEST(Amounts, GluedSignsAndDashEndings) {
       {u"Brezel \u2013,20 DM", {{0.2, DM}}},
       {u"Preis .50 DM", {{0.5, DM}}},
       {u"Preis -.50 DM", {}},
+  });
+}
+
+// Every mark of ZanChars::GroupMarks groups thousands, between every pair of groups, and only
+// where the groups have three digits; the dashes and minus signs of ZanChars as they act before
+// an amount.
+TEST(Amounts, TheGroupMarksAndDashesOfZanChars) {
+  for (char16_t mark : ZanChars::GroupMarks) {
+    const std::u16string m(1, mark);
+    CheckTable({
+        {(u"Summe 1" + m + u"234" + m + u"567,89 DM").c_str(), {{1234567.89, DM}}},
+        {(u"Summe 12" + m + u"345.50 \u20AC").c_str(), {{12345.5, EUR}}},
+        {(u"Summe 1" + m + u"23,50 DM").c_str(), {{1, None}, {23.5, DM}}},
+    });
+  }
+  CheckTable({
+      {u"Saldo \u201312,50 DM", {{-12.5, DM}}},
+      {u"Saldo \u221212,50 DM", {{-12.5, DM}}},
+      {u"Saldo \u201412,50 DM", {{12.5, DM}}},
+      {u"Brezel \u2014,20 DM", {{0.2, DM}}},
+      {u"Brezel \u2212,20 DM", {}},
+      {u"EUR 1.\u2014", {{1, EUR}}},
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recognition/ZanMarked.h"
+#include "text/ZanChars.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {
@@ -136,6 +137,19 @@ TEST(Read, TheMarkedLine) {
     ZanMarked::Read(c.text, c.text, c.amount, DM, m);
     ASSERT_TRUE(m.shown) << Show(c.text);
     EXPECT_EQ(Show(m.line), Show(c.line));
+  }
+}
+
+// Each blank of ZanChars::GroupBlanks, runs of them and control characters between the words
+// close up to one blank; a blank that groups the digits of the amount does too.
+TEST(Read, TheMarkedLineClosesUpEveryBlank) {
+  for (char16_t blank : ZanChars::GroupBlanks) {
+    const std::u16string b(1, blank);
+    const std::u16string text = b + u"Summe" + b + b + u"\x0B\f" + u"12,50" + b + u"DM\x1F" + b;
+    ZanMarked::Marked m;
+    ZanMarked::Read(text, text, "12,50", DM, m);
+    ASSERT_TRUE(m.shown) << Show(text);
+    EXPECT_EQ(Show(m.line), Show(u"Summe 12,50 DM")) << Show(text);
   }
 }
 
