@@ -220,14 +220,19 @@ Binary SplitReal(double real) {
   return {m | std::uint64_t{1} << FracBits, exp - Bias};
 }
 
+std::size_t RunStart(std::span<const char16_t> in) {
+  std::size_t i = 0;
+  while (i != in.size() && !InSet(RunOrEnd, in[i])) ++i;
+  return i;
+}
+
 std::int32_t StripDigits(std::span<char16_t> in) {
   if (in.empty()) return -1;
   // Both scans stop at the capacity; the first also at the terminator. The run moves to the
   // front as it is scanned.
   char16_t* const first = in.data();
   char16_t* const end = first + in.size();
-  char16_t* from = first;
-  while (from != end && !InSet(RunOrEnd, *from)) ++from;
+  char16_t* from = first + RunStart(in);
   char16_t* to = first;
   for (std::uint64_t four; end - from >= 4 && FourRunChars(four = Load4(from)); from += 4, to += 4) {
     std::memcpy(to, &four, sizeof four);
