@@ -130,7 +130,12 @@ bool ToDouble(std::u16string_view digits, int exponent, bool negative, double& v
 
 bool FromExact(std::uint64_t m, int exponent, bool negative, double& value) {
   if (!ExactOperands(m, exponent)) return false;
-  double mag = Approx(m, exponent);
+  // m < 2^53 converts exactly as a signed number (one instruction, no test of the top bit).
+  // One of the two steps is by 10^0 = 1 and exact, so the result is rounded once, as by the
+  // one multiplication or division; no branch on the exponent's sign is left to mispredict,
+  // and amounts with and without decimals come mixed.
+  double z = static_cast<double>(static_cast<std::int64_t>(m));
+  double mag = z / Pow10[std::max(-exponent, 0)] * Pow10[std::max(exponent, 0)];
   value = negative ? -mag : mag;
   return true;
 }

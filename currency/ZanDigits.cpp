@@ -152,7 +152,7 @@ double Value(const Reading& r, std::span<const char16_t> text) {
 
 // ---- Any run: read character by character ----
 
-// CheckInString for the run in[0, n) that StripDigits left, of any length. One pass over the
+// CheckInString for the run in[0, n) as StripDigits leaves it, of any length. One pass over the
 // run, reading it as its normalised text. Only the tail may change in place before the run is
 // judged; the thousands points are dropped only once it is taken, so that each refusal leaves
 // in as described.
@@ -268,8 +268,8 @@ std::size_t ClosePoints(std::span<char16_t> in, Mask drop, std::size_t n) {
 }
 
 // The value of the taken run text, its decimal point the point-th character from its end (0:
-// none), its last zeros characters the zeros of a dash ending. r.head holds the digits without those zeros, which
-// change neither the number nor its nearest double.
+// none), its last zeros characters the zeros of a dash ending. r.head holds the digits without
+// those zeros, which change neither the number nor its nearest double.
 double MarkedValue(const MarkedRun& r, std::size_t point, std::size_t zeros, bool neg, std::span<const char16_t> text) {
   int decimals = point == 0 ? 0 : static_cast<int>(point - 1 - zeros);
   double value = 0.0;
