@@ -221,9 +221,10 @@ Binary SplitReal(double real) {
 }
 
 std::size_t RunStart(std::span<const char16_t> in) {
-  std::size_t i = 0;
-  while (i != in.size() && !InSet(RunOrEnd, in[i])) ++i;
-  return i;
+  const char16_t* from = in.data();
+  const char16_t* const end = from + in.size();
+  while (from != end && !InSet(RunOrEnd, *from)) ++from;
+  return static_cast<std::size_t>(from - in.data());
 }
 
 std::int32_t StripDigits(std::span<char16_t> in) {
