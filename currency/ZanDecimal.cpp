@@ -54,22 +54,12 @@ double Neighbour(double x, int step) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(step));
 }
 
-constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MaxExact10 = 22;  // 10^22 is the largest power of ten a double holds exactly
-
 // m * 10^e with a few rounding errors.
 double Approx(std::uint64_t m, int e) {
   double z = static_cast<double>(m);
-  for (; e > MaxExact10; e -= MaxExact10) z *= Pow10[MaxExact10];
-  for (; e < -MaxExact10; e += MaxExact10) z /= Pow10[MaxExact10];
-  return e >= 0 ? z * Pow10[e] : z / Pow10[-e];
-}
-
-// Whether m and 10^e are both exact doubles: then one multiplication or division rounds
-// m * 10^e correctly.
-bool ExactOperands(std::uint64_t m, int e) {
-  return m < std::uint64_t{1} << 53 && e >= -MaxExact10 && e <= MaxExact10;
+  for (; e > MaxExact10; e -= MaxExact10) z *= ExactPow10[MaxExact10];
+  for (; e < -MaxExact10; e += MaxExact10) z /= ExactPow10[MaxExact10];
+  return e >= 0 ? z * ExactPow10[e] : z / ExactPow10[-e];
 }
 
 // The double nearest to a positive S * 10^e10 (ties to even): from an estimate, one step to a
@@ -124,13 +114,6 @@ bool ToDouble(std::u16string_view digits, int exponent, bool negative, double& v
   if (exponent < -most || exponent > most - static_cast<int>(digits.size())) return false;
   Dec dec = Significant(digits, exponent);
   double mag = dec.n == 0 ? 0.0 : Nearest(dec);
-  value = negative ? -mag : mag;
-  return true;
-}
-
-bool FromExact(std::uint64_t m, int exponent, bool negative, double& value) {
-  if (!ExactOperands(m, exponent)) return false;
-  double mag = Approx(m, exponent);
   value = negative ? -mag : mag;
   return true;
 }

@@ -24,10 +24,32 @@ constexpr std::size_t MaxDigits = 254;
 // 10^-254, far inside the double's range.
 bool ToDouble(std::u16string_view digits, int exponent, bool negative, double& value);
 
+// 10^0 .. 10^MaxExact10: the powers of ten that a double holds exactly.
+inline constexpr int MaxExact10 = 22;
+inline constexpr double ExactPow10[MaxExact10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Whether m and 10^exponent are both exact doubles (m < 2^53, -22 <= exponent <= 22): then one
+// multiplication or division rounds m * 10^exponent correctly.
+constexpr bool ExactOperands(std::uint64_t m, int exponent) {
+  return m < std::uint64_t{1} << 53 && exponent >= -MaxExact10 && exponent <= MaxExact10;
+}
+
 // The fast path of ToDouble for a number whose digits are already read into m: true and
-// value = m * 10^exponent, rounded once, when m and 10^exponent are both exact doubles
-// (m < 2^53 and -22 <= exponent <= 22): 123456, -2 -> 1234.56. False, value not written,
-// otherwise (then ToDouble on the digits gives the nearest double).
-bool FromExact(std::uint64_t m, int exponent, bool negative, double& value);
+// value = m * 10^exponent, rounded once, when ExactOperands(m, exponent): 123456, -2 -> 1234.56.
+// False, value not written, otherwise (then ToDouble on the digits gives the nearest double).
+// Defined here, so that every reading of an amount has it inline.
+inline bool FromExact(std::uint64_t m, int exponent, bool negative, double& value) {
+  if (!ExactOperands(m, exponent)) return false;
+  // m < 2^53 converts exactly as a signed number (one instruction, no test of the top bit).
+  // One of the two steps is by 10^0 = 1 and exact, so the result is rounded once, as by the
+  // one multiplication or division; no branch on the exponent's sign is left to mispredict,
+  // and amounts with and without decimals come mixed.
+  double z = static_cast<double>(static_cast<std::int64_t>(m));
+  double mag = z / ExactPow10[exponent < 0 ? -exponent : 0] * ExactPow10[exponent > 0 ? exponent : 0];
+  value = negative ? -mag : mag;
+  return true;
+}
 
 }  // namespace ZanDecimal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "currency/ZanDecimal.h"
@@ -71,15 +72,20 @@ bool DigitBeforePoint(std::span<char16_t> run, bool digitFirst) {
   return point == run.end() || DigitBefore(run, point, digitFirst);
 }
 
-// "-" and "--" right behind the decimal point at the run's end become zeros.
-void DashEnding(std::span<char16_t> run) {
+// "-" and "--" right behind the decimal point at the run's end become zeros. Returns the
+// number of dashes made zeros (0, 1 or 2), the last characters of the run.
+std::size_t DashEnding(std::span<char16_t> run) {
   std::size_t last = run.size() - 1;
-  if (run.size() < 3 || run[last] != u'-') return;
+  if (run.size() < 3 || run[last] != u'-') return 0;
   if (run[last - 1] == u'.') {
     run[last] = u'0';
-  } else if (run[last - 1] == u'-' && run[last - 2] == u'.') {
-    run[last - 1] = run[last] = u'0';
+    return 1;
   }
+  if (run[last - 1] == u'-' && run[last - 2] == u'.') {
+    run[last - 1] = run[last] = u'0';
+    return 2;
+  }
+  return 0;
 }
 
 // The normalised text as it is read: well formed when it is an optional leading "-", then
@@ -144,6 +150,176 @@ double Value(const Reading& r, std::span<const char16_t> text) {
   return value;
 }
 
+// ---- Any run: read character by character ----
+
+// CheckInString for the run in[0, n) as StripDigits leaves it, of any length. One pass over the
+// run, reading it as its normalised text. Only the tail may change in place before the run is
+// judged; the thousands points are dropped only once it is taken, so that each refusal leaves
+// in as described.
+bool ReadLongRun(std::span<char16_t> in, std::size_t n, double& out) {
+  std::span<char16_t> run = in.first(n);
+  std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
+  Reading r;
+  bool points = true;   // every point before the tail a thousands point
+  std::size_t cut = n;  // where the first of them stood
+  for (std::size_t i = TakeDigits(r, run, 0, tail); i < tail; i = TakeDigits(r, run, i + 1, tail)) {
+    char16_t c = run[i];
+    if (c == u'.') {
+      points = points && ThousandsPoint(run, i);
+      cut = std::min(cut, i);
+    } else if (c == u',') {
+      return false;  // the run's first comma, and not its decimal comma
+    } else {
+      Take(r, c);
+    }
+  }
+  bool digitFirst = r.digits > 0;
+  if (!DecimalComma(run, digitFirst) || !DigitBeforePoint(run, digitFirst)) return false;
+  DashEnding(run);
+  if (!points) {
+    out = 0.0;
+    return false;
+  }
+  for (std::size_t i = tail; i < n; ++i) Take(r, run[i]);
+  if (cut < n) DropPoints(in, cut, tail, n);
+  bool ok = !r.other && r.digits > 0;
+  out = ok ? Value(r, in.first(r.len)) : 0.0;
+  return ok;
+}
+
+// ---- The run read while it moves to the front, its kinds of characters as bit masks ----
+//
+// One loop moves the run to the front of in, as StripDigits does, reads its digits and notes
+// where each other character stands, one bit mask per kind (bit i for run[i]). For a run of
+// fewer than MaskBits characters every rule of ReadLongRun is then a few operations on the
+// masks instead of a branch per character, which mixed texts mispredict.
+
+using Mask = std::uint64_t;
+constexpr std::size_t MaskBits = 64;  // a bit for each character of the run and one behind it
+
+// Bits 0 .. i - 1.
+constexpr Mask Below(std::size_t i) { return (Mask{1} << i) - 1; }
+
+// The lowest bit of m, 0 for none.
+constexpr Mask Lowest(Mask m) { return m & (~m + 1); }
+
+std::size_t Position(Mask bit) { return static_cast<std::size_t>(std::countr_zero(bit)); }
+
+struct MarkedRun {
+  std::size_t n = 0;       // the run's length
+  std::uint64_t head = 0;  // the value of all its digits, when there are at most HeadDigits
+  std::size_t marks = 0;   // how many characters other than digits
+  // Where the digits, points, commas, "-" and "+" stand; only bits 0 .. MaskBits - 1.
+  Mask digit = 0, point = 0, comma = 0, minus = 0, plus = 0;
+};
+
+// A run character that is not a digit: u'+', u',', u'-', u'.' follow each other.
+bool IsMark(char16_t c) { return static_cast<unsigned>(c) - u'+' < 4; }
+
+// Notes the mark c at run[at] in its mask (arithmetic on the comparisons, free of branches).
+void Note(MarkedRun& r, std::size_t at, char16_t c) {
+  Mask bit = Mask{at < MaskBits} << (at % MaskBits);
+  r.point |= bit * (c == u'.');
+  r.comma |= bit * (c == u',');
+  r.minus |= bit * (c == u'-');
+  r.plus |= bit * (c == u'+');
+  ++r.marks;
+}
+
+// StripDigits for in with its run starting at from: the run moved to the front and terminated
+// as StripDigits leaves it, and read.
+MarkedRun MoveRun(std::span<char16_t> in, std::size_t from) {
+  MarkedRun r;
+  std::size_t to = 0;
+  const std::size_t end = in.size();
+  for (;;) {
+    std::uint64_t head = r.head;
+    for (unsigned d; from != end && (d = static_cast<unsigned>(in[from]) - u'0') < 10; ++from, ++to) {
+      in[to] = in[from];
+      head = head * 10 + d;  // wraps only beyond HeadDigits
+    }
+    r.head = head;
+    if (from == end || !IsMark(in[from])) break;
+    Note(r, to, in[from]);
+    in[to++] = in[from++];
+  }
+  r.n = to;
+  in[std::min(to, end - 1)] = 0;
+  r.digit = Below(std::min(to, MaskBits - 1)) & ~(r.point | r.comma | r.minus | r.plus);
+  return r;
+}
+
+// The points before the tail (ending at tail) that are thousands points, as ThousandsPoint
+// has it: a digit before, three digits behind, then a point, a comma or the run's end (n).
+Mask ThousandsPoints(const MarkedRun& k, std::size_t tail, std::size_t n) {
+  Mask closed = (k.point | k.comma | Mask{1} << n) >> 4;
+  return k.point & Below(tail) & k.digit << 1 & k.digit >> 1 & k.digit >> 2 & k.digit >> 3 & closed;
+}
+
+// The run in[0, n) closed up over the points of drop, and terminated; returns its new length.
+std::size_t ClosePoints(std::span<char16_t> in, Mask drop, std::size_t n) {
+  std::size_t to = Position(Lowest(drop));
+  for (std::size_t i = to; i < n; ++i) {
+    in[to] = in[i];
+    to += (drop >> i & 1) ^ 1;  // written always, kept unless dropped: no branch per character
+  }
+  in[to] = 0;
+  return to;
+}
+
+// The value of the taken run text, its decimal point the point-th character from its end (0:
+// none), its last zeros characters the zeros of a dash ending. r.head holds the digits without
+// those zeros, which change neither the number nor its nearest double.
+double MarkedValue(const MarkedRun& r, std::size_t point, std::size_t zeros, bool neg, std::span<const char16_t> text) {
+  int decimals = point == 0 ? 0 : static_cast<int>(point - 1 - zeros);
+  double value = 0.0;
+  if (r.n - r.marks <= HeadDigits && ZanDecimal::FromExact(r.head, -decimals, neg, value)) return value;
+  Reading plain;
+  for (char16_t c : text) Take(plain, c);
+  return Value(plain, text);
+}
+
+// CheckInString for the run that MoveRun left, of fewer than MaskBits characters: ReadLongRun's
+// steps in the same order, so that each refusal leaves in as it does.
+bool ReadMarkedRun(std::span<char16_t> in, const MarkedRun& r, double& out) {
+  const std::size_t n = r.n;
+  std::span<char16_t> run = in.first(n);
+  const std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
+  const Mask before = Below(tail), inTail = Below(n) & ~before;
+  MarkedRun k = r;  // its masks change with the decimal comma
+  if (k.comma & before) return false;  // the run's first comma, and not its decimal comma
+  Mask drop = k.point & before;        // all to be thousands points, dropped once taken
+  bool points = drop == ThousandsPoints(k, tail, n);
+  // The decimal comma, the first comma of the tail, becomes a point when a digit stands before it.
+  Mask comma = Lowest(k.comma & inTail);
+  if (comma != 0) {
+    if ((k.digit & (comma - 1)) == 0) return false;
+    run[Position(comma)] = u'.';
+    k.point |= comma;
+    k.comma ^= comma;
+  }
+  Mask point = Lowest(k.point & inTail);  // the decimal point
+  bool opening = point == 1 && n > 1 && (k.digit & 2) != 0;
+  if (point != 0 && !opening && (k.digit & (point - 1)) == 0) return false;
+  std::size_t dashes = DashEnding(run);
+  Mask zeros = Below(n) & ~Below(n - dashes);
+  if (!points) {
+    out = 0.0;
+    return false;
+  }
+  // Breaking the form: a "+", a "-" other than the first character or the dash ending's, a
+  // comma left in the tail, a second point there.
+  Mask tailPoints = k.point & inTail;
+  bool other = k.plus != 0 || (k.minus & ~zeros & ~Mask{1}) != 0 || (k.comma & inTail) != 0 ||
+               (tailPoints & (tailPoints - 1)) != 0;
+  std::size_t len = drop != 0 ? ClosePoints(in, drop, n) : n;
+  bool ok = !other && (k.digit | zeros) != 0;
+  // Where the decimal point stands after the close-up, counted from the text's end: 0 for none.
+  std::size_t fromEnd = point == 0 ? 0 : n - Position(point);
+  out = ok ? MarkedValue(r, fromEnd, dashes, (k.minus & 1) != 0, in.first(len)) : 0.0;
+  return ok;
+}
+
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < ZanKurs::DevAnz; }
 
 // ---- Formatted amounts ----
@@ -184,44 +360,15 @@ bool Keep(std::span<const char16_t> str, char*& store) {
 }  // namespace
 
 bool CheckInString(std::span<char16_t> in, double& out) {
-  std::int32_t len = ZanStrings::StripDigits(in);
-  if (len < 0) return false;
-  std::size_t n = static_cast<std::size_t>(len) + 1;
-  if (n >= WorkCap || n >= in.size()) {
+  if (in.empty()) return false;
+  std::size_t from = ZanStrings::RunStart(in);
+  MarkedRun r = MoveRun(in, from);
+  if (r.n == 0) return false;
+  if (r.n >= WorkCap || r.n >= in.size()) {
     out = 0.0;
     return false;
   }
-  // One pass over the run, reading it as its normalised text. Only the tail may change in
-  // place before the run is judged; the thousands points are dropped only once it is taken,
-  // so that each refusal leaves in as described.
-  std::span<char16_t> run = in.first(n);
-  std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
-  Reading r;
-  bool points = true;   // every point before the tail a thousands point
-  std::size_t cut = n;  // where the first of them stood
-  for (std::size_t i = TakeDigits(r, run, 0, tail); i < tail; i = TakeDigits(r, run, i + 1, tail)) {
-    char16_t c = run[i];
-    if (c == u'.') {
-      points = points && ThousandsPoint(run, i);
-      cut = std::min(cut, i);
-    } else if (c == u',') {
-      return false;  // the run's first comma, and not its decimal comma
-    } else {
-      Take(r, c);
-    }
-  }
-  bool digitFirst = r.digits > 0;
-  if (!DecimalComma(run, digitFirst) || !DigitBeforePoint(run, digitFirst)) return false;
-  DashEnding(run);
-  if (!points) {
-    out = 0.0;
-    return false;
-  }
-  for (std::size_t i = tail; i < n; ++i) Take(r, run[i]);
-  if (cut < n) DropPoints(in, cut, tail, n);
-  bool ok = !r.other && r.digits > 0;
-  out = ok ? Value(r, in.first(r.len)) : 0.0;
-  return ok;
+  return r.n < MaskBits ? ReadMarkedRun(in, r, out) : ReadLongRun(in, r.n, out);
 }
 
 bool ReadPlain(std::span<const char16_t> text, double& value) {

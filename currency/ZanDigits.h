@@ -1,5 +1,6 @@
-// Reading an amount out of marked text, and converting amount texts between the currencies of
-// ZanKurs.
+// Reading an amount out of marked text (CheckInString, ReadPlain, CapturedAmount), the
+// conversion of amount texts between the currencies of ZanKurs (Converted, Change, ApiChange,
+// StrTrans) and, for the Windows build, the bounded clipboard reads and writes (made in win/).
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,12 @@ bool ReadPlain(std::span<const char16_t> text, double& value);
 // falls inside the first digit run (ZanStrings::CutInFirstRun: 250 letters and u"1.234,56"
 // give 0, not 1.23): u"Betrag: 1.234,56 DM" -> 1234.56, u"abc" -> 0, u"-,50" -> 0.
 double CapturedAmount(std::u16string_view text);
+
+// ---- Conversion of amount texts ----
+//
+// Converted, Change, ApiChange and StrTrans are the module's public conversion interface, kept
+// for outside callers. The program itself converts with ZanExact (currency/ZanExact.h) and
+// reads amounts with CheckInString and recognition/ZanFind.
 
 // inreal converted from currency von to nach through the euro, as Change converts:
 // inreal / kurs[von] * kurs[nach], each step rounded to a double (100, 2 -> 0 gives 51.129...).

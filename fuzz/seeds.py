@@ -68,6 +68,9 @@ SEEDS = {
         (0, 1, -1, "1.234.567.890.123.456,78 DM"), (12, 0, -1, "1,00 DM"), (0, 0, 12, "1,00"),
         (0, 0, -1, "Pri) DM.00F (12,50) x:  12,S0 )M"))],  # two amounts that share the F
 }
+# The differential target reads its first byte as spare room (low 7 bits) and a flag for a
+# string without terminator (0x80): the same seeds, and each of them once without terminator.
+SEEDS["CheckInStringDiff"] = SEEDS["CheckInString"] + [bytes([0x80]) + s[1:] for s in SEEDS["CheckInString"]]
 
 # The differential target reads as fuzz_Amounts does; beside its seeds it starts from every text
 # of the evaluation (each line, and each file as one text) and every text literal of the unit

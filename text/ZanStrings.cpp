@@ -220,14 +220,20 @@ Binary SplitReal(double real) {
   return {m | std::uint64_t{1} << FracBits, exp - Bias};
 }
 
+std::size_t RunStart(std::span<const char16_t> in) {
+  const char16_t* from = in.data();
+  const char16_t* const end = from + in.size();
+  while (from != end && !InSet(RunOrEnd, *from)) ++from;
+  return static_cast<std::size_t>(from - in.data());
+}
+
 std::int32_t StripDigits(std::span<char16_t> in) {
   if (in.empty()) return -1;
   // Both scans stop at the capacity; the first also at the terminator. The run moves to the
   // front as it is scanned.
   char16_t* const first = in.data();
   char16_t* const end = first + in.size();
-  char16_t* from = first;
-  while (from != end && !InSet(RunOrEnd, *from)) ++from;
+  char16_t* from = first + RunStart(in);
   char16_t* to = first;
   for (std::uint64_t four; end - from >= 4 && FourRunChars(four = Load4(from)); from += 4, to += 4) {
     std::memcpy(to, &four, sizeof four);

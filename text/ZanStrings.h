@@ -80,6 +80,11 @@ Binary SplitReal(double real);
 // still counts the whole run, so a result >= in.size() - 1 tells that the run was cut.
 std::int32_t StripDigits(std::span<char16_t> in);
 
+// Where StripDigits finds the first run: the index of the first IsDigit character of in, or of
+// its first 0 character when that comes first, or in.size() when there is neither:
+// u"DM 12" -> 3, u"abc" -> 3 (the terminator), u"" -> 0.
+std::size_t RunStart(std::span<const char16_t> in);
+
 // Whether cutting text to its first cut characters cuts its first run of IsDigit characters
 // short: the run holds both text[cut - 1] and text[cut]. With cut 254: 250 letters and
 // u"1.234,56" -> true (the cut text ends in "1.23"); 250 letters and u"12,5 DM" -> false;

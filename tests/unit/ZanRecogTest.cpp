@@ -137,6 +137,60 @@ TEST(CheckInString, RunLengthLimits) {
   }
 }
 
+// Runs of 64 characters and more are read character by character, shorter ones on bit masks
+// of their kinds of characters: leading zeros that carry a run across that length change
+// nothing but the text left behind, which keeps them. The edges of the masks are here too:
+// a run of 63 characters and one of 64, marks at either end.
+TEST(CheckInString, LongRunsFollowTheRulesOfShortOnes) {
+  struct Case {
+    const char16_t* in;
+    bool ok;
+    double out;  // Keep: not written
+    const char16_t* after;
+  } cases[] = {
+      {u"1.234,56", true, 1234.56, u"1234.56"},     {u"1.234,--", true, 1234, u"1234.00"},
+      {u"12.--", true, 12, u"12.00"},               {u"5,-", true, 5, u"5.0"},
+      {u"1.234.567,89 DM", true, 1234567.89, u"1234567.89"},
+      {u"1234.45", true, 1234.45, u"1234.45"},      {u"1.234.", true, 1234, u"1234."},
+      {u"3,505", false, Keep, u"3,505"},            {u"1,234.56", false, Keep, u"1,234.56"},
+      {u"1.2345", false, 0.0, u"1.2345"},           {u"12.50.", false, 0.0, u"12.50."},
+      {u"1.23.456", false, 0.0, u"1.23.456"},       {u"1..5", false, 0.0, u"1..5"},
+      {u"1,,", false, 0.0, u"1.,"},                 {u"1,2,", false, 0.0, u"1.2,"},
+      {u"50-", false, 0.0, u"50-"},                 {u"5.-5", false, 0.0, u"5.-5"},
+      {u"1.234,5-", false, 0.0, u"1234.5-"},        {u"12,50.", false, Keep, u"12,50."},
+      {u"1.234,--.", false, Keep, u"1.234,--."},    {u"5+", false, 0.0, u"5+"},
+      {u"1.000.000,-", true, 1e6, u"1000000.0"},    {u"123456789012345678901,5", true, 123456789012345678901.5, u"123456789012345678901.5"},
+  };
+  for (std::size_t zeros : {std::size_t{0}, std::size_t{40}, std::size_t{62}, std::size_t{63}, std::size_t{70}}) {
+    std::u16string pad(zeros, u'0');
+    for (const Case& c : cases) {
+      Outcome got = Check(pad + c.in);
+      std::u16string after = pad + c.after;
+      EXPECT_EQ(got.ok, c.ok) << "in: " << zeros << " zeros and " << Show(c.in);
+      EXPECT_TRUE(SameDouble(got.out, c.out))
+          << "in: " << zeros << " zeros and " << Show(c.in) << " expected " << c.out << " got " << got.out;
+      EXPECT_EQ(Show(got.in), Show(after)) << "in: " << zeros << " zeros and " << Show(c.in);
+    }
+  }
+  // A run of 63 and one of 64 characters with a mark at each end: -99...9,5 with 60 and 61
+  // nines, whose nearest doubles are those of -10^60 and -10^61.
+  struct Edge {
+    std::size_t len;
+    double out;
+  } edges[] = {{63, -1e60}, {64, -1e61}};
+  for (const Edge& e : edges) {
+    std::u16string run(e.len, u'9');
+    run.front() = u'-';
+    run[e.len - 2] = u',';
+    run.back() = u'5';
+    Outcome got = Check(u"Summe " + run + u" DM");
+    run[e.len - 2] = u'.';
+    EXPECT_TRUE(got.ok) << "length " << e.len;
+    EXPECT_EQ(Show(got.in), Show(run)) << "length " << e.len;
+    EXPECT_TRUE(SameDouble(got.out, e.out)) << "length " << e.len << " expected " << e.out << " got " << got.out;
+  }
+}
+
 // What the capture reads from a clipboard text of any length.
 TEST(CapturedAmount, ReadsTheFirst254CharactersUnlessTheCutFallsInsideTheAmount) {
   const std::u16string x246(246, u'x'), x250(250, u'x'), x253(253, u'x');

@@ -240,6 +240,23 @@ TEST(StripDigits, StaysInsideItsSpan) {
   }
 }
 
+TEST(RunStart, FindsWhereStripDigitsStarts) {
+  struct Case {
+    std::size_t cap;
+    std::u16string in;  // no terminator when as long as cap
+    std::size_t start;
+  } cases[] = {
+      {MaxStrLen, u"DM 12", 3},    {MaxStrLen, u"12,50 DM", 0},  {MaxStrLen, u"abc", 3},  // the terminator
+      {MaxStrLen, u"", 0},         {MaxStrLen, u"x+5", 1},       {MaxStrLen, u"Summe\r\n,50", 7},
+      {MaxStrLen, u"\u2212\uFF11 7", 3},                        {3, u"abc", 3},  // neither: the capacity
+      {4, u"ab7c", 2},             {0, u"", 0},
+  };
+  for (const Case& c : cases) {
+    Guarded g(c.cap, c.in);
+    EXPECT_EQ(ZanStrings::RunStart(g.span()), c.start) << "cap " << c.cap << " in " << Show(c.in);
+  }
+}
+
 TEST(StripDigits, KeepsTheLongestRun) {
   std::u16string run(MaxStrLen - 1, u'9');
   Guarded g(MaxStrLen, u"" + run);
