@@ -24,7 +24,8 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 double Oracle(const std::u16string& digits, int exponent, bool negative) {
   std::string text = negative ? "-" : "";
   for (char16_t c : digits) text += static_cast<char>(c);
-  text += "e" + std::to_string(exponent);
+  text += 'e';
+  text += std::to_string(exponent);
   return std::strtod(text.c_str(), nullptr);
 }
 
@@ -37,6 +38,7 @@ TEST(ToDouble, Table) {
     double value;
   };
   const std::u16string many(MaxDigits, u'9');
+  const std::u16string tooMany(MaxDigits + 1, u'9');
   const Case cases[] = {
       {u"123456", -2, false, true, 1234.56},
       {u"15", 5, false, true, 1500000},
@@ -55,7 +57,7 @@ TEST(ToDouble, Table) {
       {u" 1", 0, false, false, Keep},
       {u"1", 254, false, false, Keep},
       {u"1", -255, false, false, Keep},
-      {many + u"9", -10, false, false, Keep},
+      {tooMany, -10, false, false, Keep},
   };
   for (const Case& c : cases) {
     double value = Keep;
@@ -71,8 +73,8 @@ TEST(ToDouble, NearestForAnyLength) {
   std::mt19937_64 rng(20261231);
   for (int round = 0; round < 20000; ++round) {
     const std::size_t n = 1 + rng() % (round % 4 == 0 ? MaxDigits : 30);
-    std::u16string digits;
-    for (std::size_t i = 0; i < n; ++i) digits += static_cast<char16_t>(u'0' + rng() % 10);
+    std::u16string digits(n, u'0');
+    for (char16_t& c : digits) c = static_cast<char16_t>(u'0' + rng() % 10);
     const int low = -static_cast<int>(MaxDigits), high = static_cast<int>(MaxDigits - n);
     const int exponent = low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
     const bool negative = rng() & 1;
