@@ -112,8 +112,38 @@ wait_for() {
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$end" ] || { echo "timed out: $*" >&2; return 1; }
-    sleep 0.1
+    sleep 0.1  # the polling interval
   done
+}
+
+# How long the scripts wait for what their keys, clicks and requests cause before that counts
+# as a failure: far longer than it takes, so that a slow machine fails nothing.
+patience=20
+
+# await WHAT COMMAND...: waits until the command succeeds; a failure "WHAT: not within 20 s"
+# when it does not
+await() {
+  local what=$1
+  shift
+  wait_for "$patience" "$@" 2>/dev/null && return
+  fail "$what: not within $patience s"
+  return 1
+}
+
+# prints EXPECTED COMMAND...: the command prints EXPECTED
+prints() {
+  local expected=$1
+  shift
+  [ "$("$@" 2>/dev/null)" = "$expected" ]
+}
+
+# check_soon NAME EXPECTED COMMAND...: check NAME EXPECTED with the command's output, once it
+# prints EXPECTED or the wait has run out: for what keys or requests change a moment later
+check_soon() {
+  local name=$1 expected=$2
+  shift 2
+  wait_for "$patience" prints "$expected" "$@" 2>/dev/null
+  check "$name" "$expected" "$("$@" 2>/dev/null)"
 }
 
 # shot NAME: a screenshot of the display into the artefact folder
@@ -193,12 +223,13 @@ open_in() {
   xdotool windowmove "$editor_win" 200 40
 }
 
-# close_editor: ends the editor open_in started; wine runs it as a child of its start program.
+# close_editor: ends the editor open_in started, and waits until its window is gone; wine runs
+# it as a child of its start program.
 close_editor() {
   pkill -P "$editor_pid" 2>/dev/null
   kill "$editor_pid" 2>/dev/null
   wait "$editor_pid" 2>/dev/null
-  sleep 0.5
+  await "$editor_class closes" probe gone "%$editor_class" 0
 }
 
 # convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
@@ -210,9 +241,12 @@ convert_marked() {
   xdotool windowfocus --sync "$editor_win"
   probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
   xdotool key ctrl+a
-  icon_at 1
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
-    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
+  local x y
+  read -r x y < <(icon_at 1)
+  # The tooltip hides a while after the pointer has left; the moves onto the icon come apart
+  # in time, as a hand's do.
+  xdotool mousemove 600 300 sleep 1.5 mousemove $((x - 1)) $((y - 1)) sleep 0.2 \
+    mousemove "$x" "$y" sleep 0.2 click 1
   open_dialog calc
 }
 
@@ -257,17 +291,19 @@ ended() {
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# icon_at N: sets icon_x, icon_y to the centre of the Nth icon (from 1) in the tray window
+# icon_at N: prints "X Y", the centre of the Nth icon (from 1) in the tray window
 icon_at() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$(tray_shown | head -n1)")"
-  icon_x=$((X + 10 + ($1 - 1) * 20)) icon_y=$((Y + 10))
+  echo "$((X + 10 + ($1 - 1) * 20)) $((Y + 10))"
 }
 
-# hover: the pointer moves onto the first icon (WM_MOUSEMOVE records the foreground window)
+# hover: the pointer moves onto the first icon (WM_MOUSEMOVE records the foreground window);
+# the two moves come apart in time, as a hand's do, or the tray takes them as one
 hover() {
-  icon_at 1
-  xdotool mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 mousemove "$icon_x" "$icon_y" sleep 0.2
+  local x y
+  read -r x y < <(icon_at 1)
+  xdotool mousemove $((x - 1)) $((y - 1)) sleep 0.2 mousemove "$x" "$y" sleep 0.2
 }
 
 # gold_pixels PNG X Y: how many pixels of the coin's gold lie in the 16x16 square centred on X,Y
@@ -277,11 +313,15 @@ gold_pixels() {
     awk '$1 > 190 && $2 > 130 && $2 < 230 && $3 < 110 { n++ } END { print n + 0 }'
 }
 
-# start_hotkey_zanty: start_zanty with the real library, whose hotkey sender takes the hotkey a
-# moment after the start; a failure when the program does not start
+# start_hotkey_zanty: start_zanty with the real library, and waits until its hotkey sender has
+# taken the hotkey: its window answers once the thread has registered it and runs its loop.
+# A failure when the program does not start.
 start_hotkey_zanty() {
   start_zanty || { fail "Zanty.exe starts"; return 1; }
-  sleep 0.5
+  hotkey_sender_ready
+}
+hotkey_sender_ready() {
+  await "the hotkey sender runs" probe alive "&$HotkeyClass" 1000
 }
 
 # quit_zanty [WHEN]: the quit request ends the program with exit code 0
@@ -297,8 +337,9 @@ menu_gone() { ! menu_shown >/dev/null; }
 
 # open_menu: right click on the icon; waits for the menu
 open_menu() {
-  icon_at 1
-  xdotool mousemove "$icon_x" "$icon_y" click 3
+  local x y
+  read -r x y < <(icon_at 1)
+  xdotool mousemove "$x" "$y" click 3
   wait_for 10 menu_shown
 }
 
@@ -308,6 +349,7 @@ choose() {
   local x y text
   while read -r x y text; do
     [ "$text" = "$1" ] || continue
+    # The entry is highlighted on the move; a click at once would land before it
     xdotool mousemove "$x" "$y" sleep 0.2 click 1
     wait_for 10 menu_gone
     return
@@ -367,15 +409,20 @@ click_control() {
 }
 
 # copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
-# and "Kopieren" clicked; prints that row's amount
+# and "Kopieren" clicked; prints that row's amount once the clipboard holds it
 copy_last_row() {
+  local amount
   probe setclip "vorher" >/dev/null
   xdotool key alt+e End
-  sleep 0.2
-  probe rows calc | tail -n1 | cut -d'|' -f3
+  await "End chooses the last row" last_row_chosen
+  amount=$(probe rows calc | tail -n1 | cut -d'|' -f3)
   click_control calc "$IDC_KOPIEREN"
-  sleep 0.3
+  await "Kopieren puts [$amount] on the clipboard" prints "$amount" probe clip
+  echo "$amount"
 }
+
+# last_row_chosen: the converter's last row is the chosen one
+last_row_chosen() { [ "$(probe chosen calc)" = "$(($(probe rows calc | wc -l) - 1))" ]; }
 
 reset_settings() { wine reg delete 'HKCU\Software\Zanto' /f >/dev/null 2>&1 || true; }
 
