@@ -181,7 +181,7 @@ flood() {
 editor() {
   (cd "$run" && exec wine zan-editor.exe "$@") &
   editor_pid=$!
-  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+  await "the editor \"$1\" shows" xdotool search --onlyvisible --name "^$1\$"
 }
 end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
 
@@ -189,7 +189,7 @@ end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
 target() {
   (cd "$run" && exec wine zan-target.exe "$@") >"$run/$1.txt" &
   target_pid=$!
-  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+  await "the target \"$1\" shows" xdotool search --onlyvisible --name "^$1\$"
 }
 # said TITLE: what the target has said so far, on one line
 said() { tr -d '\r' <"$run/$1.txt" | paste -sd' '; }
@@ -229,8 +229,10 @@ close_editor() {
   pkill -P "$editor_pid" 2>/dev/null
   kill "$editor_pid" 2>/dev/null
   wait "$editor_pid" 2>/dev/null
-  await "$editor_class closes" probe gone "%$editor_class" 0
+  await "$editor_class closes" window_gone "$editor_win"
 }
+# window_gone XID: the X window no longer exists
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1; }
 
 # convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
 # the editor as the target), a left click; waits for the converter and prints where it opened
@@ -264,7 +266,7 @@ start_zanty() {
 zz() { probe windows "$ZanClass"; }
 zz_count() { zz | wc -l; }
 # wait_zz N: waits until N windows of the program exist
-wait_zz() { wait_for 20 zz_reached "$1"; }
+wait_zz() { await "$1 window(s) of the program" zz_reached "$1"; }
 zz_reached() { [ "$(zz_count)" -ge "$1" ]; }
 
 # answers: the program answers a sent message within a second
@@ -363,10 +365,10 @@ choose() {
 calls() { cat "$run/calls.log" 2>/dev/null; }
 count_calls() { calls | grep -c "^$1 done\$"; }
 # wait_calls NAME N: waits until N calls of NAME have returned
-wait_calls() { wait_for 20 calls_reached "$1" "$2"; }
+wait_calls() { await "$2 call(s) of $1 returned" calls_reached "$1" "$2"; }
 calls_reached() { [ "$(count_calls "$1")" -ge "$2" ]; }
 # wait_entered NAME: waits until a call of NAME has begun and not yet returned
-wait_entered() { wait_for 20 entered "$1"; }
+wait_entered() { await "a call of $1 begun" entered "$1"; }
 entered() { [ "$(calls | grep -c "^$1\( \"\|\$\)")" -gt "$(count_calls "$1")" ]; }
 # last_calc: the text of the latest ShowCalc call
 last_calc() { calls | sed -n 's/^ShowCalc "\(.*\)"$/\1/p' | tail -n1; }
