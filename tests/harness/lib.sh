@@ -130,11 +130,12 @@ await() {
   return 1
 }
 
-# prints EXPECTED COMMAND...: the command prints EXPECTED
+# prints EXPECTED COMMAND...: the command prints EXPECTED; its output stays in $run/printed
 prints() {
   local expected=$1
   shift
-  [ "$("$@" 2>/dev/null)" = "$expected" ]
+  "$@" >"$run/printed" 2>/dev/null
+  [ "$(cat "$run/printed")" = "$expected" ]
 }
 
 # check_soon NAME EXPECTED COMMAND...: check NAME EXPECTED with the command's output, once it
@@ -143,7 +144,7 @@ check_soon() {
   local name=$1 expected=$2
   shift 2
   wait_for "$patience" prints "$expected" "$@" 2>/dev/null
-  check "$name" "$expected" "$("$@" 2>/dev/null)"
+  check "$name" "$expected" "$(cat "$run/printed")"
 }
 
 # shot NAME: a screenshot of the display into the artefact folder
