@@ -8,6 +8,12 @@ HINT_EMPTY="Bitte einen Betrag eingeben, zum Beispiel 1.234,56."
 HINT_NONE="Kein Betrag erkannt. Bitte einen Betrag wie 1.234,56 oder 1234.56 eingeben."
 reset_settings
 
+field() { probe text calc $IDC_BETRAG; }
+source_code() { probe text calc $IDC_QUELLE | cut -d' ' -f1; }
+hint() { probe text calc $IDC_HINWEIS | paste -sd'|'; }
+first_row() { probe rows calc | head -n1; }
+list_closed() { ! probe dropped calc $IDC_QUELLE; }
+
 # Opening: {text given to ShowCalc | field afterwards | hint, or "rows" when every row must
 # hold the exact conversion (ZanExact) from DM of the amount CheckInString reads, "rows:TEXT"
 # for those of TEXT}. The field reads the notations of the other countries too.
@@ -66,7 +72,9 @@ for case in "${typing[@]}"; do
   IFS='|' read -r keys text code as <<<"$case"
   xdotool key --delay 80 $keys
   if [ -n "$text" ]; then xdotool type --delay 60 -- "$text"; typed=${as:-$text}; fi
-  sleep 0.3
+  # The keys have taken effect once the field and "Von" show them.
+  [ -n "$text" ] && await "keys \"$keys\" \"$text\": the field shows the typed text" prints "$text" field
+  await "keys \"$keys\" \"$text\": \"Von\" shows $code" prints "$code" source_code
   if probe check calc "$typed" "$code" >/dev/null; then
     pass "keys \"$keys\" \"$text\": rows of \"$typed\" from $code"
   elif [ "$(probe text calc $IDC_HINWEIS)" = "$HINT_NONE" ] && probe empty calc >/dev/null; then
@@ -77,7 +85,9 @@ for case in "${typing[@]}"; do
   fi
 done
 check "a typed text with more than the amount: what was read" "gelesen: 1.234,56" "$(probe text calc $IDC_HINWEIS | head -n1)"
-check "100 DM in euro (known value)" "EUR|Euro|51,13" "$(xdotool key alt+b; xdotool type "100"; sleep 0.3; probe rows calc | head -n1)"
+xdotool key alt+b
+xdotool type "100"
+check_soon "100 DM in euro (known value)" "EUR|Euro|51,13" first_row
 
 # A currency typed with the amount becomes "Von" and the hint says so; a plain number leaves
 # "Von" as it is; a currency that Zanto does not convert is named, "Von" stays: {keys | typed
@@ -95,9 +105,8 @@ for case in "${currencies[@]}"; do
   [ -n "$keys" ] && xdotool key --delay 80 $keys
   xdotool key alt+b
   xdotool type --delay 60 -- "$text"
-  sleep 0.3
-  check "typed \"$text\": Von" "$code" "$(probe text calc $IDC_QUELLE | cut -d' ' -f1)"
-  check "typed \"$text\": hint" "$hint1${hint2:+|$hint2}" "$(probe text calc $IDC_HINWEIS | paste -sd'|')"
+  check_soon "typed \"$text\": Von" "$code" source_code
+  check_soon "typed \"$text\": hint" "$hint1${hint2:+|$hint2}" hint
   check_true "typed \"$text\": rows of $as from $code" probe check calc "$as" "$code"
   [ "$text" = "5 DM" ] && shot converter-typed-currency
 done
@@ -112,15 +121,14 @@ probe setclip "vorher" >/dev/null
 probe holdclip 3000 >"$run/holdclip.out" &
 wait_for 5 grep -q held "$run/holdclip.out"
 click_control calc $IDC_KOPIEREN
-sleep 0.3
-check "busy clipboard: hint" "Nicht kopiert: Die Zwischenablage ist belegt, oder ein anderes Programm antwortet nicht. Bitte gleich noch einmal kopieren." "$(probe text calc $IDC_HINWEIS)"
+check_soon "busy clipboard: hint" "Nicht kopiert: Die Zwischenablage ist belegt, oder ein anderes Programm antwortet nicht. Bitte gleich noch einmal kopieren." hint
 wait $!
 check "busy clipboard: earlier content kept" "vorher" "$(probe clip)"
 
 # Enter copies and closes.
 xdotool key alt+b
 xdotool type --delay 60 "2.000"
-sleep 0.3
+await "the field shows the typed 2.000" prints "2.000" field
 last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
 probe setclip "vorher" >/dev/null
 xdotool key Return
@@ -142,18 +150,19 @@ host_ended
 host calc "1.234,56"
 open_dialog calc >/dev/null
 xdotool key alt+v alt+Down
-sleep 0.5
+await "Alt+Down opens the \"Von\" list" probe dropped calc $IDC_QUELLE
 read -r cx cy < <(probe pos calc $IDC_QUELLE)
+# The pointer moves over the entries one at a time, as a hand's does.
 for dy in 20 35 50 65 80; do xdotool mousemove "$cx" $((cy + dy)) sleep 0.15; done
 shot converter-von-open
 xdotool key Escape
-sleep 0.5
+await "Esc closes the \"Von\" list" list_closed
 shown=$(probe text calc $IDC_QUELLE | cut -d' ' -f1)
 check "hover and Esc: the hint names the source shown" "Umgerechnet aus 1.234,56 $shown:" "$(probe text calc $IDC_HINWEIS)"
 check_true "hover and Esc: rows from the source shown ($shown)" probe check calc "1.234,56" "$shown"
 # Alt+Down, a key down the list and Enter: the same.
 xdotool key alt+Down Down Down Return
-sleep 0.3
+await "Enter closes the \"Von\" list" list_closed
 shown=$(probe text calc $IDC_QUELLE | cut -d' ' -f1)
 check_true "keys in the list: rows from the source shown ($shown)" probe check calc "1.234,56" "$shown"
 xdotool key Escape
@@ -162,9 +171,8 @@ host_ended
 host calc "abc"
 open_dialog calc >/dev/null
 xdotool key Return
-sleep 0.5
+check_soon "Enter without an amount: hint" "Kein Betrag zum Kopieren." hint
 check_true "Enter without an amount keeps the dialog open" probe wait calc 0
-check "Enter without an amount: hint" "Kein Betrag zum Kopieren." "$(probe text calc $IDC_HINWEIS)"
 check "Enter without an amount: clipboard untouched" "vorher" "$(probe clip)"
 xdotool key Escape
 host_ended

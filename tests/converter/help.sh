@@ -61,6 +61,12 @@ link_rows() {
          END { if (start >= 0) print int((start + last) / 2) }'
 }
 
+# shows_links NAME N: a screenshot NAME whose viewer page shows N lines of links
+shows_links() {
+  shot "$1" >/dev/null
+  [ "$(link_rows "$art/$1.png" | wc -l)" = "$2" ]
+}
+
 # --- install ---
 
 reset_settings
@@ -91,20 +97,19 @@ else
   viewer=$(viewer_shown | head -n1)
   # Wine's viewer names the help file's title; the installed Zanto.hlp is the prefix's only one.
   check "the viewer shows Zanto's help" "Zanto-Hilfe Wine Help" "$(xdotool getwindowname "$viewer" | cut -c1-21)"
-  sleep 1
+  await "the viewer shows the contents" shows_links help-contents "$(chapters | wc -l)"
   errors=$(xdotool search --onlyvisible --name '^(Error|ERROR|Fehler)$' 2>/dev/null | wc -l)
   check "no error message beside the viewer" 0 "$errors"
-  shot help-contents
   mapfile -t rows < <(link_rows "$art/help-contents.png")
   check "the contents page links every chapter" "$(chapters | wc -l)" "${#rows[@]}"
 
   # The third chapter, "Welche Schreibweisen Zanto erkennt", links its one section.
   eval "$(xdotool getwindowgeometry --shell "$viewer")"
+  # The pointer rests on the link a moment before the click, as a hand's does.
   xdotool mousemove $((X + 30)) "${rows[2]:-0}" sleep 0.2 click 1
-  sleep 1.5
-  shot help-topic
-  mapfile -t topic_rows < <(link_rows "$art/help-topic.png")
   sections=$(awk '/^\\C\{/ { n++ } n == 3 && /^\\H\{/ { s++ } END { print s + 0 }' "$source_but")
+  wait_for "$patience" shows_links help-topic "$sections"
+  mapfile -t topic_rows < <(link_rows "$art/help-topic.png")
   check "a click on the third chapter shows it: links to its sections only" "$sections" "${#topic_rows[@]}"
 fi
 

@@ -26,14 +26,14 @@ hotkey_request="request $(printf '0x%x' "$WM_HK_Chg")"
 requests() { grep -c "^$hotkey_request " "$run/host.log"; }
 last_request() { grep "^$hotkey_request " "$run/host.log" | tail -n1 | tr -d '\r'; }
 
-# wait_requests N: waits up to 3 s until the log holds N requests.
-wait_requests() { wait_for 3 requests_reached "$1"; }
+# wait_requests N: waits until the log holds N requests.
+wait_requests() { wait_for "$patience" requests_reached "$1"; }
 requests_reached() { [ "$(requests)" -ge "$1" ]; }
 
 # The host listens; its settings dialog (settings request) changes the hotkey later.
 host listen
 probe wait "$zanty_window" >/dev/null || fail "the host's window did not appear"
-sleep 0.5
+hotkey_sender_ready
 
 # Pressed and released at once: one request, hotkey code and the editor's window.
 focus_editor
@@ -44,27 +44,27 @@ check "request after Ctrl+Alt+U" "$hotkey_request $editor" "$(last_request)"
 # Held for 3 s, with the key repeat running: nothing while the keys are down, one request once
 # they are up, and none after it. Wine answers GetAsyncKeyState from a cache for 50 ms, so the
 # new press comes a moment after the last one.
-sleep 0.3
+sleep 0.3  # past the key state cache
 xdotool keydown ctrl alt u
-sleep 3
+sleep 3  # the keys held
 check "requests while the keys are held 3 s" 1 "$(requests)"
 xdotool keyup u alt ctrl
 wait_requests 2 || fail "no request after the keys were released"
-sleep 1
+sleep 1  # a further request would come within this while: none must
 check "requests after a release after 3 s" 2 "$(requests)"
 check "request after release" "$hotkey_request $editor" "$(last_request)"
 
 # Held for 11 s: the user meant something else; no request, not even after the release.
-sleep 0.3
+sleep 0.3  # past the key state cache
 xdotool keydown ctrl alt u
-sleep 11
+sleep 11  # the keys held
 xdotool keyup u alt ctrl
-sleep 1
+sleep 1  # a request would come within this while: none must
 check "requests after keys held 11 s" 2 "$(requests)"
 
 # Another key combination sends nothing.
 xdotool key ctrl+alt+i
-sleep 0.5
+sleep 0.5  # a request would come within this while: none must
 check "requests after Ctrl+Alt+I" 2 "$(requests)"
 
 # Inside the settings dialog the hotkey's keys go to its field: no request, the field shows them.
@@ -72,9 +72,9 @@ check "requests after Ctrl+Alt+I" 2 "$(requests)"
 request WM_Opt
 open_dialog options >/dev/null
 xdotool key --delay 80 alt+t ctrl+alt+k ctrl+alt+u
-sleep 0.5
+check_soon "the hotkey inside the settings dialog: shown in the field" 0655 probe hotkey options
+sleep 0.5  # a request would come within this while: none must
 check "the hotkey inside the settings dialog: no request" 2 "$(requests)"
-check "the hotkey inside the settings dialog: shown in the field" 0655 "$(probe hotkey options)"
 xdotool key Escape
 probe gone options >/dev/null || fail "settings dialog did not close"
 focus_editor
@@ -94,7 +94,7 @@ wait_requests 4 || fail "no request after the new hotkey Ctrl+Alt+K"
 check "requests after Ctrl+Alt+K" 4 "$(requests)"
 check "request after Ctrl+Alt+K" "$hotkey_request $editor" "$(last_request)"
 xdotool key ctrl+alt+u
-sleep 0.5
+sleep 0.5  # a request would come within this while: none must
 check "requests after the old hotkey" 4 "$(requests)"
 check_true "the old hotkey is free for another program" probe holdkey "$MOD_CONTROL_ALT" "$VK_U" 0
 request WM_Quit

@@ -62,8 +62,9 @@ start_setup() {
   keep_exit wine "$setup" &
   setup_pid=$!
   wait_for 20 xdotool search --onlyvisible --name "$installer_title" || fail "the installer shows no window"
-  sleep 0.5
+  await "the installer's window comes to the front" installer_in_front
 }
+installer_in_front() { probe fg | grep -q "$installer_title"; }
 
 # --- a Zanto that does not end: nothing changes ---
 
@@ -107,7 +108,7 @@ if wait_for 30 said_by_dialog "Zanto läuft noch und ließ sich nicht beenden"; 
   check "Wiederholen after the Zanto ended: exit code 0" 0 "$(ended "$setup_pid")"
   check_true "Wiederholen installed the new Zanty.exe" cmp -s "$inst/Zanty.exe" "$ZAN_ZANTY"
   wait_zz 1
-  sleep 1
+  sleep 1  # a second Zanto would show by now
   check "afterwards exactly one Zanto runs, from the installed file" "$inst_win\Zanty.exe" "$(zz | cut -d' ' -f4-)"
   request WM_Quit
   probe gone "$zanty_window" 10000 >/dev/null

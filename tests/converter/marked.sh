@@ -54,8 +54,7 @@ check "invoice: why not 4711" "Die erste Zahl der Markierung („4711“) ist ke
 check "invoice: the VAT as a choice, the invoice number not" "Alt+&1: 170,28 DM|" "$(text_of $IDC_WAHL1)|$(text_of $IDC_WAHL2)"
 shot marked-invoice
 xdotool key alt+1
-sleep 0.3
-check "invoice: the choice fills the amount" "170,28" "$(text_of $IDC_BETRAG)"
+check_soon "invoice: the choice fills the amount" "170,28" text_of $IDC_BETRAG
 check "invoice: and the source" "DM" "$(source_code)"
 check "invoice: and says where it comes from" "Währung aus dem Text: DM" "$(text_of $IDC_TEXTHINWEIS)"
 check_true "invoice: rows of the choice" probe check calc "170,28" DM
@@ -135,9 +134,8 @@ check "frank: from the text" "Währung aus dem Text: BEF" "$(text_of $IDC_TEXTHI
 check "frank: the other franc as a choice" "Alt+&1: 250,00 BEF" "$(text_of $IDC_WAHL1)"
 shot marked-frank
 xdotool key alt+1
-sleep 0.3
+check_soon "frank: the assumption said" "Franc: als BEF angenommen." text_of $IDC_TEXTHINWEIS
 check "frank: the choice's franc" "BEF" "$(source_code)"
-check "frank: the assumption said" "Franc: als BEF angenommen." "$(text_of $IDC_TEXTHINWEIS)"
 close_calc
 close_editor
 reset_settings
@@ -206,11 +204,11 @@ check "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM
 # (the editor's grey), and the first keys typed go to it.
 in_desktop() { (cd "$run" && exec wine explorer /desktop=Zanto,1024x768 "$@"); }
 # desktop_probe ARGS...: the probe inside the desktop, which passes no output on; prints its output
+# (written aside and renamed once whole: the desktop's programs run on after in_desktop returns)
 desktop_probe() {
   rm -f "$run/probe.txt"
-  in_desktop cmd /c "zan-probe.exe $* > probe.txt"
-  wait_for 10 test -e "$run/probe.txt"
-  sleep 0.3
+  in_desktop cmd /c "zan-probe.exe $* > probe.part & move /y probe.part probe.txt > nul"
+  await "the probe in the desktop answers [$*]" test -e "$run/probe.txt" || return 1
   tr -d '\r' <"$run/probe.txt"
 }
 ActiveCaption="50,150,250"  # Wine's default colour of an active title bar
@@ -221,19 +219,24 @@ printf 'Im Jahr 1998 kostete der Eintritt 12,50 DM.\r\n' >"$run/eintritt.txt"
 in_desktop notepad eintritt.txt &
 wait_for 30 xdotool search --name "eintritt.txt - Notepad"
 xdotool windowfocus --sync "$(xdotool search --name "eintritt.txt - Notepad" | head -n1)" key ctrl+a
+# Two moves apart in time, as a hand's, then the click on the icon at the desktop's corner.
 xdotool mousemove $((X + WIDTH - 11)) $((Y + HEIGHT - 11)) sleep 0.3 mousemove $((X + WIDTH - 12)) $((Y + HEIGHT - 11)) sleep 0.3 click 1
+# active_pixels: a screenshot, and how many pixels of the title bars above the taskbar have the
+# active colour (only the active window's has it), into $run/active.txt
+active_pixels() {
+  shot desktop-converter >/dev/null
+  convert "$art/desktop-converter.png" -crop 1024x730+0+0 +repage txt:- | grep -c "($ActiveCaption)" >"$run/active.txt"
+}
+converter_active() { active_pixels; [ "$(cat "$run/active.txt")" -gt 2000 ]; }
 if wait_for 30 xdotool search --name "Zanto – Umrechnen"; then
-  sleep 1
-  shot desktop-converter
-  # The title bars above the taskbar: only the active window's has the active colour.
-  active=$(convert "$art/desktop-converter.png" -crop 1024x730+0+0 +repage txt:- | grep -c "($ActiveCaption)")
+  wait_for "$patience" converter_active
+  active=$(cat "$run/active.txt")
   [ "$active" -gt 2000 ] && pass "desktop: the converter opens active ($active pixels of its title bar)" ||
     fail "desktop: the converter opens active: $active pixels in the active colour"
   check "desktop: the foreground window" "Zanto – Umrechnen" "$(desktop_probe fg)"
   check "desktop: the converter's amount" "12,50" "$(desktop_probe text calc $IDC_BETRAG)"
   xdotool type --delay 80 "25"
-  sleep 0.3
-  check "desktop: the first keys go to the converter" "25" "$(desktop_probe text calc $IDC_BETRAG)"
+  check_soon "desktop: the first keys go to the converter" "25" desktop_probe text calc $IDC_BETRAG
 else
   fail "desktop: the converter did not open"
 fi

@@ -27,8 +27,7 @@ shot settings
 
 # A change with real keys, saved by OK (Enter).
 xdotool key --delay 80 alt+a End alt+t ctrl+alt+k
-sleep 0.3
-check "typed hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
+check_soon "typed hotkey" "$CTRL_ALT_K" probe hotkey options
 xdotool key Return
 check_true "OK closes the dialog" probe gone options 3000
 host_ended
@@ -42,9 +41,8 @@ check "after restart: currency" "FIM – Finnmark" "$(probe text options $IDC_OP
 check "after restart: hotkey" "$CTRL_ALT_K" "$(probe hotkey options)"
 # "Standard" shows the defaults and saves nothing by itself.
 xdotool key alt+s
-sleep 0.2
-check "Standard: currency" "DM – Deutsche Mark" "$(probe text options $IDC_OPT_QUELLE)"
-check "Standard: hotkey" "$CTRL_ALT_U" "$(probe hotkey options)"
+check_soon "Standard: currency" "DM – Deutsche Mark" probe text options $IDC_OPT_QUELLE
+check_soon "Standard: hotkey" "$CTRL_ALT_U" probe hotkey options
 xdotool key Escape
 host_ended
 check "Standard, then Abbrechen: currency kept" "0xb" "$(reg_value Quelle)"
@@ -96,20 +94,19 @@ open_dialog options >/dev/null
 check "taken at start: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
 shot settings-taken
 xdotool key --delay 80 alt+s Return
-sleep 0.5
+sleep 0.5  # the dialog would close within this while; it must stay open
 check_true "taken hotkey chosen: dialog stays open" probe wait options 0
 check "taken hotkey chosen: status" "$STATUS_TAKEN" "$(probe text options $IDC_OPT_STATUS)"
 check "taken hotkey chosen: nothing saved" "" "$(reg_value Hotkey)"
 
 # Without a key the hotkey is refused; another free one is taken.
 xdotool key --delay 80 alt+t BackSpace
-sleep 0.2
+await "Backspace empties the hotkey field" prints 0000 probe hotkey options
 xdotool key Return
-sleep 0.5
-check "empty hotkey: status" "$STATUS_INVALID" "$(probe text options $IDC_OPT_STATUS)"
+check_soon "empty hotkey: status" "$STATUS_INVALID" probe text options $IDC_OPT_STATUS
 check_true "empty hotkey: dialog stays open" probe wait options 0
 xdotool key --delay 80 alt+t ctrl+alt+j
-sleep 0.2
+await "Ctrl+Alt+J in the hotkey field" prints "$CTRL_ALT_J" probe hotkey options
 xdotool key Return
 check_true "free hotkey: dialog closes" probe gone options 3000
 check "free hotkey: saved" "0x34a" "$(reg_value Hotkey)"
@@ -131,12 +128,11 @@ for case in "${refused[@]}"; do
   host options
   open_dialog options >/dev/null || continue
   xdotool key --delay 80 alt+t "$keys"
-  sleep 0.3
-  check "$keys: the field shows it as pressed" "$value" "$(probe hotkey options)"
-  check "$keys: the reason at once" "$status" "$(probe text options $IDC_OPT_STATUS)"
+  check_soon "$keys: the field shows it as pressed" "$value" probe hotkey options
+  check_soon "$keys: the reason at once" "$status" probe text options $IDC_OPT_STATUS
   shot "settings-$name"
   xdotool key Return
-  sleep 0.5
+  sleep 0.5  # the dialog would close within this while; it must stay open
   check_true "$keys: OK keeps the dialog open" probe wait options 0
   check "$keys: OK says why" "$status" "$(probe text options $IDC_OPT_STATUS)"
   check "$keys: nothing saved" "" "$(reg_value Hotkey)"
@@ -150,12 +146,11 @@ wine reg add 'HKCU\Software\Zanto' /v Hotkey /t REG_DWORD /d 0x34a /f >/dev/null
 check_true "the settings key made read-only" tamper readonly
 host listen
 probe wait "$zanty_window" >/dev/null || fail "the host's window did not appear"
-sleep 0.5
+hotkey_sender_ready
 request WM_Opt
 open_dialog options >/dev/null
 xdotool key --delay 80 alt+t ctrl+alt+k Return
-sleep 0.5
-check "read-only key: status" "$STATUS_NOT_SAVED" "$(probe text options $IDC_OPT_STATUS)"
+check_soon "read-only key: status" "$STATUS_NOT_SAVED" probe text options $IDC_OPT_STATUS
 check_true "read-only key: the dialog stays open" probe wait options 0
 shot settings-read-only
 xdotool key Escape

@@ -26,6 +26,8 @@ document_is() { probe doc "%$editor_class" >"$run/doc.txt" && cmp -s "$1" "$run/
 # doc_lines: the editor's text, its lines ended by "|"; lines_are TEXT: they are TEXT
 doc_lines() { probe doc "%$editor_class" | tr -d '\r' | sed '$a\' | tr '\n' '|'; }
 lines_are() { [ "$(doc_lines)" = "$1" ]; }
+# preview_has TEXT: the view's preview holds TEXT
+preview_has() { text_of $IDC_GT_VORSCHAU | grep -qF "$1"; }
 
 text_of() { probe text whole "$1"; }
 
@@ -51,13 +53,11 @@ check "letter: the default mode" "Euro-Betrag &ergänzen" "$(text_of $IDC_GT_ERG
 shot whole-letter
 # Replace, and the amount without currency read as DM: the preview follows at once.
 xdotool key alt+r alt+o
-sleep 0.3
-check "letter, replaced, bare as DM: the count" "5 Beträge umgerechnet" "$(text_of $IDC_GT_ZAHL)"
+check_soon "letter, replaced, bare as DM: the count" "5 Beträge umgerechnet" text_of $IDC_GT_ZAHL
 shot whole-letter-replaced
 # Back to the defaults, Enter copies and closes both dialogs.
 xdotool key alt+e alt+o
-sleep 0.3
-check "letter, back: the count" "4 Beträge umgerechnet, 1 ohne Währung übergangen" "$(text_of $IDC_GT_ZAHL)"
+check_soon "letter, back: the count" "4 Beträge umgerechnet, 1 ohne Währung übergangen" text_of $IDC_GT_ZAHL
 xdotool key Return
 probe gone whole >/dev/null || fail "Enter: the view did not close"
 probe gone calc >/dev/null || fail "Enter: the converter did not close"
@@ -78,7 +78,7 @@ open_in notepad brief.txt "brief.txt - Notepad"
 convert_marked >/dev/null
 open_whole
 xdotool key alt+r alt+o
-sleep 0.3
+await "replaced, bare as DM: the count" prints "5 Beträge umgerechnet" text_of $IDC_GT_ZAHL
 probe setclip "vorher" >/dev/null
 xdotool key alt+f
 probe gone whole >/dev/null || fail "Einfügen: the view did not close"
@@ -98,7 +98,7 @@ convert_marked >/dev/null
 open_whole
 check "price list: the count" "3 Beträge umgerechnet" "$(text_of $IDC_GT_ZAHL)"
 xdotool key alt+r
-sleep 0.3
+await "price list, replaced: the preview" preview_has "Utrecht: 54,45 € pro Nacht"
 shot whole-wordpad
 probe setclip "vorher" >/dev/null
 xdotool key alt+f
@@ -118,8 +118,7 @@ check "Esc: the view shows the conversion" "1 Betrag umgerechnet" "$(text_of $ID
 check "the preview" "Preis: 249,- DM (127,31 €)" "$(text_of $IDC_GT_VORSCHAU)"
 # Into DM, the amount's own currency: nothing to convert, the preview at once the marked text.
 xdotool key Down Down
-sleep 0.3
-check "target DM: its code in the mode" "DM-Betrag &ergänzen" "$(text_of $IDC_GT_ERGAENZEN)"
+check_soon "target DM: its code in the mode" "DM-Betrag &ergänzen" text_of $IDC_GT_ERGAENZEN
 check "target DM: the count" "Kein Betrag umgerechnet" "$(text_of $IDC_GT_ZAHL)"
 check "target DM: the preview" "Preis: 249,- DM" "$(text_of $IDC_GT_VORSCHAU)"
 xdotool key Escape

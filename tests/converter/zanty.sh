@@ -21,7 +21,7 @@ probe wait %Notepad >/dev/null || fail "notepad did not open"
 xdotool windowmove "$(xdotool search --sync --limit 1 --name 'brief.txt - Notepad')" 200 40
 start_hotkey_zanty
 
-# {how the hotkey is pressed | xdotool commands}
+# {how the hotkey is pressed | xdotool commands}; the keys held for a time
 presses=(
   "at once|key ctrl+alt+u"
   "held 600 ms|keydown ctrl alt u sleep 0.6 keyup u alt ctrl"

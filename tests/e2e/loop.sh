@@ -60,6 +60,9 @@ open_editor() {
   xdotool windowmove "$(xdotool search --onlyvisible --limit 1 --name "$editor_title")" 200 120
 }
 
+clip_text() { probe clip | tr -d '\r'; }
+clip_lines() { clip_text | sed -e '/^$/d'; }
+
 editor_gone() { ! xdotool search --onlyvisible --name "$editor_title" >/dev/null; }
 
 focus_editor() {
@@ -113,8 +116,7 @@ round() {
     Enter) xdotool key Return ;;
     Kopieren) xdotool key alt+k ;;
   esac
-  sleep 0.2
-  check "$name: the euro amount is on the clipboard" "${euros[$2]}" "$(probe clip | tr -d '\r')"
+  check_soon "$name: the euro amount is on the clipboard" "${euros[$2]}" clip_text
   if [ "$4" = Kopieren ]; then
     xdotool key Escape
     probe gone "$dlg" >/dev/null || fail "$name: Esc closes the dialog"
@@ -148,10 +150,8 @@ for entry in "${editors[@]}"; do
       shot "$name-pasted"
       focus_editor
       xdotool key ctrl+a ctrl+c
-      sleep 0.3
       expected=$(for n in "${!lines[@]}"; do echo "${texts[$n]} = ${euros[$n]}"; done)
-      check "$name: the euro amounts pasted behind their lines" "$expected" \
-        "$(probe clip | tr -d '\r' | sed -e '/^$/d')"
+      check_soon "$name: the euro amounts pasted behind their lines" "$expected" clip_lines
     fi
     wine taskkill /f /im "$process" >/dev/null 2>&1
     kill "$editor_pid" 2>/dev/null  # the starter of a program named by its path stays behind

@@ -23,11 +23,10 @@ check "notepad is in front" "brief.txt - Notepad" "$(probe fg)"
 hover
 check_true "right click opens the menu" open_menu
 check "while the menu is open the hidden window is the foreground window" "ZZ" "$(probe fg)"
-sleep 0.5
 shot menu
 xdotool mousemove 100 650 click 1
 check_true "a click outside closes the menu" wait_for 10 menu_gone
-sleep 0.5
+sleep 0.5  # a command would run within this while: none must
 check "closing without a choice runs no command" "" "$(calls)"
 
 # The hidden window, left in front by the closed menu, does not become the target: "Umrechnen..."
@@ -56,6 +55,7 @@ editor Brief "Summe: 99,95 EUR"
 hover
 open_menu
 request WM_MOUSEMOVE
+# The program shows no sign of the movement handled; it is, within this while.
 sleep 0.3
 choose "Umrechnen..."
 wait_calls ShowCalc 2

@@ -19,7 +19,7 @@ check "the editor received the copy keystroke" "Betrag: 1.234,56 DM" "$(probe cl
 hover
 xdotool click --repeat 2 --delay 80 1
 wait_calls ShowCalc 3
-sleep 0.5
+sleep 0.5  # a capture for the double-click notification would start within this while: none must
 check "double click: one capture per release" 3 "$(count_calls ShowCalc)"
 check "double click: each capture gets the amount" "1.234,56" "$(last_calc)"
 end_editor

@@ -45,7 +45,7 @@ wait_entered ShowCalc
 request WM_Quit
 request WM_Opt
 wait_calls ShowCalc 1
-sleep 0.5
+sleep 0.5  # a dropped request that was handled late would show within this while
 check "quit and settings requests during a capture are dropped: no ShowOptions" 0 "$(calls | grep -c '^ShowOptions')"
 check "quit and settings requests during a capture are dropped: still running" 1 "$(zz_count)"
 
@@ -68,7 +68,7 @@ wait_entered ShowCalc
 request WM_Opt
 request WM_LBUTTONUP
 wait_calls ShowCalc 3
-sleep 0.5
+sleep 0.5  # a dropped request or click that was handled late would show within this while
 check "a settings request and a click during a capture from the menu are dropped" \
   'ShowCalc "99,95"|ShowCalc done' "$(calls | tail -n2 | paste -sd'|')"
 check "no settings dialog during a capture from the menu" 1 "$(count_calls ShowOptions)"
@@ -79,7 +79,7 @@ editor Brief "Betrag: 1.234,56 DM"
 hover
 xdotool click --repeat 2 --delay 80 1
 wait_calls ShowCalc 4
-sleep 0.5
+sleep 0.5  # a capture for the dropped release would start within this while: none must
 check "double click during a capture: one capture" 4 "$(count_calls ShowCalc)"
 check "the capture got the amount" "1.234,56" "$(last_calc)"
 

@@ -36,8 +36,7 @@ check "the window is not visible" 0 "$first_visible"
 check "no window of the program is mapped, so no taskbar button" "" \
   "$(xdotool search --onlyvisible --class '^zanty.exe$')"
 shot icon
-icon_at 1
-gold=$(gold_pixels "$art/icon.png" "$icon_x" "$icon_y")
+gold=$(gold_pixels "$art/icon.png" $(icon_at 1))
 check_true "the coin shows in the tray ($gold gold pixels)" test "$gold" -ge 20
 
 # A shell that starts again has lost the icons and broadcasts "TaskbarCreated": the icon is
@@ -54,8 +53,7 @@ wait_zz 2
 check "two windows of class ZZ" 2 "$(zz_count)"
 check "in two processes" 2 "$(zz | awk '{ print $2 }' | sort -u | wc -l)"
 shot two-icons
-icon_at 2
-gold=$(gold_pixels "$art/two-icons.png" "$icon_x" "$icon_y")
+gold=$(gold_pixels "$art/two-icons.png" $(icon_at 2))
 check_true "a second coin shows in the tray ($gold gold pixels)" test "$gold" -ge 20
 
 # The quit request to the first instance ends it alone, with exit code 0 and its icon removed.
@@ -63,8 +61,7 @@ check_true "quit request posted" request_to "$first_wnd" WM_Quit
 check "first instance ends with exit code 0" 0 "$(ended "$first_pid")"
 check "the second instance still runs" 1 "$(zz_count)"
 shot one-icon
-icon_at 2
-gold=$(gold_pixels "$art/one-icon.png" "$icon_x" "$icon_y")
+gold=$(gold_pixels "$art/one-icon.png" $(icon_at 2))
 check "only one icon is left in the tray" 0 "$gold"
 
 # WM_CLOSE from another process takes the default path: the window is destroyed and the

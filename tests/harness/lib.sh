@@ -112,8 +112,39 @@ wait_for() {
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$end" ] || { echo "timed out: $*" >&2; return 1; }
-    sleep 0.1
+    sleep 0.1  # the polling interval
   done
+}
+
+# How long the scripts wait for what their keys, clicks and requests cause before that counts
+# as a failure: far longer than it takes, so that a slow machine fails nothing.
+patience=20
+
+# await WHAT COMMAND...: waits until the command succeeds; a failure "WHAT: not within 20 s"
+# when it does not
+await() {
+  local what=$1
+  shift
+  wait_for "$patience" "$@" 2>/dev/null && return
+  fail "$what: not within $patience s"
+  return 1
+}
+
+# prints EXPECTED COMMAND...: the command prints EXPECTED; its output stays in $run/printed
+prints() {
+  local expected=$1
+  shift
+  "$@" >"$run/printed" 2>/dev/null
+  [ "$(cat "$run/printed")" = "$expected" ]
+}
+
+# check_soon NAME EXPECTED COMMAND...: check NAME EXPECTED with the command's output, once it
+# prints EXPECTED or the wait has run out: for what keys or requests change a moment later
+check_soon() {
+  local name=$1 expected=$2
+  shift 2
+  wait_for "$patience" prints "$expected" "$@" 2>/dev/null
+  check "$name" "$expected" "$(cat "$run/printed")"
 }
 
 # shot NAME: a screenshot of the display into the artefact folder
@@ -151,7 +182,7 @@ flood() {
 editor() {
   (cd "$run" && exec wine zan-editor.exe "$@") &
   editor_pid=$!
-  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+  await "the editor \"$1\" shows" xdotool search --onlyvisible --name "^$1\$"
 }
 end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
 
@@ -159,7 +190,7 @@ end_editor() { kill "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null; }
 target() {
   (cd "$run" && exec wine zan-target.exe "$@") >"$run/$1.txt" &
   target_pid=$!
-  wait_for 20 xdotool search --onlyvisible --name "^$1\$"
+  await "the target \"$1\" shows" xdotool search --onlyvisible --name "^$1\$"
 }
 # said TITLE: what the target has said so far, on one line
 said() { tr -d '\r' <"$run/$1.txt" | paste -sd' '; }
@@ -193,13 +224,16 @@ open_in() {
   xdotool windowmove "$editor_win" 200 40
 }
 
-# close_editor: ends the editor open_in started; wine runs it as a child of its start program.
+# close_editor: ends the editor open_in started, and waits until its window is gone; wine runs
+# it as a child of its start program.
 close_editor() {
   pkill -P "$editor_pid" 2>/dev/null
   kill "$editor_pid" 2>/dev/null
   wait "$editor_pid" 2>/dev/null
-  sleep 0.5
+  await "$editor_class closes" window_gone "$editor_win"
 }
+# window_gone XID: the X window no longer exists
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1; }
 
 # convert_marked: the editor's whole text marked, the pointer over the icon (the program notes
 # the editor as the target), a left click; waits for the converter and prints where it opened
@@ -210,9 +244,12 @@ convert_marked() {
   xdotool windowfocus --sync "$editor_win"
   probe front "%$editor_class" 10000 >/dev/null || fail "the editor did not come to the front"
   xdotool key ctrl+a
-  icon_at 1
-  xdotool mousemove 600 300 sleep 1.5 mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 \
-    mousemove "$icon_x" "$icon_y" sleep 0.2 click 1
+  local x y
+  read -r x y < <(icon_at 1)
+  # The tooltip hides a while after the pointer has left; the moves onto the icon come apart
+  # in time, as a hand's do.
+  xdotool mousemove 600 300 sleep 1.5 mousemove $((x - 1)) $((y - 1)) sleep 0.2 \
+    mousemove "$x" "$y" sleep 0.2 click 1
   open_dialog calc
 }
 
@@ -230,7 +267,7 @@ start_zanty() {
 zz() { probe windows "$ZanClass"; }
 zz_count() { zz | wc -l; }
 # wait_zz N: waits until N windows of the program exist
-wait_zz() { wait_for 20 zz_reached "$1"; }
+wait_zz() { await "$1 window(s) of the program" zz_reached "$1"; }
 zz_reached() { [ "$(zz_count)" -ge "$1" ]; }
 
 # answers: the program answers a sent message within a second
@@ -257,17 +294,19 @@ ended() {
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# icon_at N: sets icon_x, icon_y to the centre of the Nth icon (from 1) in the tray window
+# icon_at N: prints "X Y", the centre of the Nth icon (from 1) in the tray window
 icon_at() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$(tray_shown | head -n1)")"
-  icon_x=$((X + 10 + ($1 - 1) * 20)) icon_y=$((Y + 10))
+  echo "$((X + 10 + ($1 - 1) * 20)) $((Y + 10))"
 }
 
-# hover: the pointer moves onto the first icon (WM_MOUSEMOVE records the foreground window)
+# hover: the pointer moves onto the first icon (WM_MOUSEMOVE records the foreground window);
+# the two moves come apart in time, as a hand's do, or the tray takes them as one
 hover() {
-  icon_at 1
-  xdotool mousemove $((icon_x - 1)) $((icon_y - 1)) sleep 0.2 mousemove "$icon_x" "$icon_y" sleep 0.2
+  local x y
+  read -r x y < <(icon_at 1)
+  xdotool mousemove $((x - 1)) $((y - 1)) sleep 0.2 mousemove "$x" "$y" sleep 0.2
 }
 
 # gold_pixels PNG X Y: how many pixels of the coin's gold lie in the 16x16 square centred on X,Y
@@ -277,11 +316,15 @@ gold_pixels() {
     awk '$1 > 190 && $2 > 130 && $2 < 230 && $3 < 110 { n++ } END { print n + 0 }'
 }
 
-# start_hotkey_zanty: start_zanty with the real library, whose hotkey sender takes the hotkey a
-# moment after the start; a failure when the program does not start
+# start_hotkey_zanty: start_zanty with the real library, and waits until its hotkey sender has
+# taken the hotkey: its window answers once the thread has registered it and runs its loop.
+# A failure when the program does not start.
 start_hotkey_zanty() {
   start_zanty || { fail "Zanty.exe starts"; return 1; }
-  sleep 0.5
+  hotkey_sender_ready
+}
+hotkey_sender_ready() {
+  await "the hotkey sender runs" probe alive "&$HotkeyClass" 1000
 }
 
 # quit_zanty [WHEN]: the quit request ends the program with exit code 0
@@ -297,8 +340,9 @@ menu_gone() { ! menu_shown >/dev/null; }
 
 # open_menu: right click on the icon; waits for the menu
 open_menu() {
-  icon_at 1
-  xdotool mousemove "$icon_x" "$icon_y" click 3
+  local x y
+  read -r x y < <(icon_at 1)
+  xdotool mousemove "$x" "$y" click 3
   wait_for 10 menu_shown
 }
 
@@ -308,6 +352,7 @@ choose() {
   local x y text
   while read -r x y text; do
     [ "$text" = "$1" ] || continue
+    # The entry is highlighted on the move; a click at once would land before it
     xdotool mousemove "$x" "$y" sleep 0.2 click 1
     wait_for 10 menu_gone
     return
@@ -321,10 +366,10 @@ choose() {
 calls() { cat "$run/calls.log" 2>/dev/null; }
 count_calls() { calls | grep -c "^$1 done\$"; }
 # wait_calls NAME N: waits until N calls of NAME have returned
-wait_calls() { wait_for 20 calls_reached "$1" "$2"; }
+wait_calls() { await "$2 call(s) of $1 returned" calls_reached "$1" "$2"; }
 calls_reached() { [ "$(count_calls "$1")" -ge "$2" ]; }
 # wait_entered NAME: waits until a call of NAME has begun and not yet returned
-wait_entered() { wait_for 20 entered "$1"; }
+wait_entered() { await "a call of $1 begun" entered "$1"; }
 entered() { [ "$(calls | grep -c "^$1\( \"\|\$\)")" -gt "$(count_calls "$1")" ]; }
 # last_calc: the text of the latest ShowCalc call
 last_calc() { calls | sed -n 's/^ShowCalc "\(.*\)"$/\1/p' | tail -n1; }
@@ -367,15 +412,20 @@ click_control() {
 }
 
 # copy_last_row: "vorher" on the clipboard, then the converter's last row chosen with the keys
-# and "Kopieren" clicked; prints that row's amount
+# and "Kopieren" clicked; prints that row's amount once the clipboard holds it
 copy_last_row() {
+  local amount
   probe setclip "vorher" >/dev/null
   xdotool key alt+e End
-  sleep 0.2
-  probe rows calc | tail -n1 | cut -d'|' -f3
+  await "End chooses the last row" last_row_chosen
+  amount=$(probe rows calc | tail -n1 | cut -d'|' -f3)
   click_control calc "$IDC_KOPIEREN"
-  sleep 0.3
+  await "Kopieren puts [$amount] on the clipboard" prints "$amount" probe clip
+  echo "$amount"
 }
+
+# last_row_chosen: the converter's last row is the chosen one
+last_row_chosen() { [ "$(probe chosen calc)" = "$(($(probe rows calc | wc -l) - 1))" ]; }
 
 reset_settings() { wine reg delete 'HKCU\Software\Zanto' /f >/dev/null 2>&1 || true; }
 

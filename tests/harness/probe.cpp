@@ -3,7 +3,7 @@
 //   zan-probe VERB ARGS...      (zan-probe alone lists the verbs)
 // Exit code 0 means yes/done, 1 no/failed, 2 bad usage. Texts are printed in UTF-8, one a line.
 // A WINDOW is "@TITLE" (the top-level window of that title), "%CLASS" (one of that class),
-// "calc" or "options" (the converter's dialogs, while shown) or a window handle (0x2004e).
+// "&CLASS" (a message-only window of that class), "calc" or "options" (the converter's dialogs, while shown) or a window handle (0x2004e).
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -94,6 +94,7 @@ const Dialog dialogs[] = {
 HWND Named(const char* name) {
   if (name[0] == '@') return FindWindowA(nullptr, name + 1);
   if (name[0] == '%') return FindWindowA(name + 1, nullptr);
+  if (name[0] == '&') return FindWindowExA(HWND_MESSAGE, nullptr, name + 1, nullptr);
   for (const Dialog& d : dialogs) {
     if (std::strcmp(name, d.name) != 0) continue;
     HWND dlg = FindWindowW(L"#32770", d.title);
@@ -697,6 +698,21 @@ int Rows(Args args) {
   return 0;
 }
 
+// Whether combo box ID of the dialog shows its list (CB_GETDROPPEDSTATE).
+int Dropped(Args args) {
+  HWND dlg = Existing(args[0]);
+  return dlg != nullptr && SendDlgItemMessageW(dlg, std::atoi(args[1]), CB_GETDROPPEDSTATE, 0, 0) ? 0 : 1;
+}
+
+// The index of the converter's chosen row, -1 for none.
+int Chosen(Args args) {
+  HWND dlg = Existing(args[0]);
+  if (dlg == nullptr) return 1;
+  const LRESULT row = SendDlgItemMessageW(dlg, IDC_LISTE, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+  Print(std::to_string(row));
+  return 0;
+}
+
 // --- the verbs ---
 
 struct Verb {
@@ -737,6 +753,8 @@ const Verb verbs[] = {
     {"layout", 1, Layout, "layout WINDOW            every visible control lies inside the dialog, overlapping none"},
     {"columns", 1, Columns, "columns WINDOW           the converter's columns fit the list and are wider than their texts"},
     {"rows", 1, Rows, "rows WINDOW              prints the converter's rows: code|name|amount"},
+    {"dropped", 2, Dropped, "dropped WINDOW ID        the combo box ID shows its list"},
+    {"chosen", 1, Chosen, "chosen WINDOW            prints the index of the converter's chosen row, -1 for none"},
     {"check", 3, Check, "check WINDOW TEXT CODE   the rows hold the exact conversion of the amount in TEXT"},
     {"empty", 1, Empty, "empty WINDOW             every row lists a currency but shows no amount"},
 };

@@ -28,8 +28,7 @@ check "the blocked capture got its amount" '"250,00"' "$(calls | head -n1 | cut 
 check_true "afterwards the program answers" answers
 check_true "afterwards the icon is still there" icon_kept
 shot icon
-icon_at 1
-gold=$(gold_pixels "$art/icon.png" "$icon_x" "$icon_y")
+gold=$(gold_pixels "$art/icon.png" $(icon_at 1))
 check_true "the coin shows in the tray ($gold gold pixels)" test "$gold" -ge 20
 
 request WM_HK_Chg @Ziel

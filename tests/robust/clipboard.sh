@@ -91,7 +91,7 @@ end_editor
 target Haenger2 "Betrag: 5,00 DM" render 600000
 request WM_HK_Chg @Haenger2
 wait_for 10 said_line Haenger2 "render 1"
-sleep 0.6
+sleep 0.6  # the owner late by this while
 request WM_Quit
 check "quit request during the wait: the program ends with exit code 0" 0 "$(ended)"
 check_false "quit request during the wait: no ShowCalc" calls_reached ShowCalc 6

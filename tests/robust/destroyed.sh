@@ -30,8 +30,7 @@ probe setclip "vorher 2"
 editor Fort "Betrag: 6,00 DM"
 hover
 check_true "the recorded editor is closed" probe close @Fort
-icon_at 1
-xdotool mousemove "$icon_x" "$icon_y" click 1
+xdotool mousemove $(icon_at 1) click 1
 wait_calls ShowCalc 2
 check "click for a closed window: ShowCalc gets the empty text" "" "$(last_calc)"
 check "click for a closed window: the clipboard keeps its content" "vorher 2" "$(probe clip)"

@@ -20,7 +20,7 @@ before=$(visible)
 open_menu || fail "the menu opens"
 choose Hilfe
 check_true "after \"Hilfe\" the menu closes" menu_gone
-sleep 1
+sleep 1  # a viewer or a message would show within this while: none must
 check "no viewer runs" 0 "$(probe proc winhlp32.exe)"
 check "no window was shown" "$before" "$(visible)"
 check_true "the program answers" answers

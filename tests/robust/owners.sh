@@ -22,7 +22,7 @@ poll_until() {
   shift
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.02
+    sleep 0.02  # the polling interval
   done
 }
 
@@ -67,7 +67,7 @@ wait_for 10 said_line Besitzer owner || fail "the previous owner took the clipbo
 host calc "1.234,56"
 open_dialog calc >/dev/null || finish
 xdotool key alt+e End
-sleep 0.2
+await "End chooses the last row" last_row_chosen
 last=$(probe rows calc | tail -n1 | cut -d'|' -f3)
 # kopieren_ms: clicks "Kopieren" and prints the milliseconds until the dialog shows that nothing
 # was copied (each look at the hint takes a probe's start, about 0.1 s)
@@ -94,11 +94,10 @@ ms=$(kopieren_ms)
 check_true "Kopieren again: the dialog says so within 1.2 s ($ms ms)" between 0 1200 "$ms"
 # Once the owner has answered, the late writes leave the amount out, and Kopieren works again.
 end_target
-sleep 1
+sleep 1  # a late write would put the amount there within this while: none must
 check_false "after the owner answered: the amount was not put there late" test "$(probe clip)" = "$last"
 click_control calc "$IDC_KOPIEREN"
-sleep 0.5
-check "after the owner answered: Kopieren copies" "$last" "$(probe clip)"
+check_soon "after the owner answered: Kopieren copies" "$last" probe clip
 focus_window "$(dialog_title calc)"
 xdotool key Escape
 host_ended
