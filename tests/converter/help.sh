@@ -61,10 +61,16 @@ link_rows() {
          END { if (start >= 0) print int((start + last) / 2) }'
 }
 
-# shows_links NAME N: a screenshot NAME whose viewer page shows N lines of links
+# shows_links NAME N: a screenshot NAME whose viewer page shows N lines of links, at the rows of
+# the screenshot before it: the viewer lays out its page more than once while it opens, and a
+# click must go where the link stays
 shows_links() {
   shot "$1" >/dev/null
-  [ "$(link_rows "$art/$1.png" | wc -l)" = "$2" ]
+  local rows before
+  rows=$(link_rows "$art/$1.png" | paste -sd' ')
+  before=$(cat "$run/link-rows" 2>/dev/null)
+  echo "$rows" >"$run/link-rows"
+  [ "$(wc -w <<<"$rows")" = "$2" ] && [ "$rows" = "$before" ]
 }
 
 # --- install ---
