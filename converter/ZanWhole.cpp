@@ -12,6 +12,7 @@
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
 #include "currency/ZanDigits.h"
+#include "currency/ZanIndex.h"
 #include "win/ZanGuard.h"
 
 namespace ZanWhole {
@@ -19,7 +20,6 @@ namespace {
 
 using ZanUi::Wide;
 
-constexpr std::int32_t Euro = 0;
 constexpr DWORD KeyPollMs = 10;
 constexpr DWORD KeyWaitMs = 1000;
 constexpr DWORD ForegroundWaitMs = 500;
@@ -76,7 +76,7 @@ View& ViewOf(HWND dlg) { return *reinterpret_cast<View*>(GetWindowLongPtrW(dlg, 
 
 HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
-std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), Euro); }
+std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), ZanIndex::Eur); }
 
 ZanRewrite::Mode ModeOf(HWND dlg) {
   return IsDlgButtonChecked(dlg, IDC_GT_ERSETZEN) == BST_CHECKED ? ZanRewrite::Mode::Replace : ZanRewrite::Mode::Append;
@@ -91,7 +91,7 @@ std::int32_t Bare(HWND dlg) {
 // "Euro-Betrag ergänzen", for another target "DM-Betrag ergänzen".
 void ShowAppendLabel(HWND dlg, std::int32_t target) {
   wchar_t label[AppendLen] = {};
-  if (target == Euro || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
+  if (target == ZanIndex::Eur || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
   else lstrcatW(label, AppendOther.data());
   SetDlgItemTextW(dlg, IDC_GT_ERGAENZEN, label);
 }
@@ -289,7 +289,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   SetWindowLongPtrW(dlg, DWLP_USER, lParam);
   View& v = ViewOf(dlg);
   v.taken = Taken(v.marked.text, v.marked.cut);
-  ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_ZIEL), Euro);
+  ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_ZIEL), ZanIndex::Eur);
   ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_VON), v.marked.von);
   CheckRadioButton(dlg, IDC_GT_ERGAENZEN, IDC_GT_ERSETZEN, IDC_GT_ERGAENZEN);
   SendDlgItemMessageW(dlg, IDC_GT_VORSCHAU, EM_SETLIMITTEXT, 0, 0);  // the most the control holds
