@@ -7,11 +7,11 @@
 
 #include "converter/ZanHeld.h"
 #include "converter/ZanUi.h"
-#include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "recognition/ZanMarked.h"
 #include "recognition/ZanRewrite.h"
 #include "text/ZanStrings.h"
+#include "win/ZanClip.h"
 
 namespace ZanRows {
 namespace {
@@ -211,7 +211,7 @@ bool CopyChosen(HWND list, ZanHint::Hint& note) {
   }
   char ansi[MaxStrLen] = {};
   WideCharToMultiByte(CP_ACP, 0, amount, -1, ansi, MaxStrLen, nullptr, nullptr);
-  if (!ZanDigits::SetClipboardText(ansi)) {
+  if (!ZanClip::SetClipboardText(ansi)) {
     ZanHint::Put(note, {ClipboardBusy});
     return false;
   }

@@ -11,8 +11,8 @@
 #include "converter/ZanHeld.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
-#include "currency/ZanDigits.h"
 #include "currency/ZanIndex.h"
+#include "win/ZanClip.h"
 #include "win/ZanGuard.h"
 
 namespace ZanWhole {
@@ -179,7 +179,7 @@ void Say(HWND dlg, const wchar_t* text) { SetDlgItemTextW(dlg, IDC_GT_ZAHL, text
 bool Copy(HWND dlg, const wchar_t* changed) {
   View& v = ViewOf(dlg);
   if (!v.ok) return false;
-  if (!ZanDigits::SetClipboardUnicode(v.converted)) {
+  if (!ZanClip::SetClipboardUnicode(v.converted)) {
     Say(dlg, ClipboardBusy);
     return false;
   }
