@@ -47,9 +47,8 @@ constexpr const wchar_t* ClipboardTaken =
 constexpr const wchar_t* HasNul =
     L"Nicht eingef\u00FCgt: die Markierung enth\u00E4lt ein Nullzeichen, nach dem Zanto nichts liest. "
     L"\u201EKopieren\u201C geht.";
-constexpr const wchar_t* WasCut =
-    L"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als 65.536 Zeichen, umgerechnet ist nur ihr Anfang. "
-    L"\u201EKopieren\u201C geht.";
+constexpr std::u16string_view WasCutHead = u"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als ";
+constexpr std::u16string_view WasCutTail = u" Zeichen, umgerechnet ist nur ihr Anfang. \u201EKopieren\u201C geht.";
 
 // What the view works on, kept in the dialog's DWLP_USER.
 struct View {
@@ -139,6 +138,17 @@ std::u16string Number(std::size_t n) {
     n /= 10;
   } while (n > 0);
   return digits;
+}
+
+// n in German notation, a point between groups of three digits: 65536 -> u"65.536".
+std::u16string Grouped(std::size_t n) {
+  const std::u16string digits = Number(n);
+  std::u16string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u'.';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 // "3 Beträge umgerechnet, 1 ohne Währung übergangen, 2 aus anderer Zeit oder anderem Land
@@ -240,6 +250,16 @@ void SayRefused(HWND dlg, const ZanUi::Target& t, std::u16string_view reason) {
   Say(dlg, Wide(line.c_str()));
 }
 
+// "Nicht eingefügt: die Markierung ist länger als 65.536 Zeichen, …", with the limit of the
+// view (ZanFind::MaxText).
+void SayCut(HWND dlg) {
+  std::u16string line;
+  line += WasCutHead;
+  line += Grouped(ZanFind::MaxText);
+  line += WasCutTail;
+  Say(dlg, Wide(line.c_str()));
+}
+
 // The view back in front, when the paste was refused after the target came forward.
 void Refuse(HWND dlg, const wchar_t* why) {
   ZanUi::ComeForward(dlg);
@@ -265,7 +285,7 @@ void Insert(HWND dlg) {
   View& v = ViewOf(dlg);
   const ZanUi::Target& t = v.marked.target;
   if (v.marked.nul) return Say(dlg, HasNul);
-  if (WasCutOff(v)) return Say(dlg, WasCut);
+  if (WasCutOff(v)) return SayCut(dlg);
   const std::u16string_view why = NotReady(t);
   if (!why.empty()) return SayRefused(dlg, t, why);
   if (!Copy(dlg, ClipboardTaken)) return;
