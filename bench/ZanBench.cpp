@@ -23,6 +23,7 @@
 
 #include "recognition/ZanFind.h"
 #include "recognition/ZanRewrite.h"
+#include "currency/ZanChange.h"
 #include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "text/ZanStrings.h"
@@ -349,7 +350,7 @@ void BM_Change(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t k = i++ & (InputCount - 1);
     std::copy(in.texts[k].c_str(), in.texts[k].c_str() + in.texts[k].size() + 1, instr.begin());
-    benchmark::DoNotOptimize(ZanDigits::Change(instr, outstr, in.von[k], in.nach[k]));
+    benchmark::DoNotOptimize(ZanChange::Change(instr, outstr, in.von[k], in.nach[k]));
     benchmark::DoNotOptimize(outstr);
   }
   state.SetItemsProcessed(state.iterations());

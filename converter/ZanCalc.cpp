@@ -19,6 +19,7 @@
 #include "protocol/ZantoLib.h"
 #include "recognition/ZanMarked.h"
 #include "text/ZanStrings.h"
+#include "win/ZanAnsi.h"
 
 namespace ZanCalc {
 namespace {
@@ -241,9 +242,9 @@ void Show(const char* text, std::u16string_view marked, unsigned flags) {
                  (flags & ZantoLib::Nul) != 0, (flags & ZantoLib::Cut) != 0,
                  ZanUi::ForegroundTarget(),  // still the capture's window
                  false, NoteOf(flags)};
-  char16_t captured[ZanStrings::CapturedLen] = {};
+  char16_t captured[ZanAnsi::CapturedLen] = {};
   ZanMarked::Marked m;
-  ZanMarked::Read(marked, ZanStrings::AsCaptured(marked, captured), start.text, start.quelle, m);
+  ZanMarked::Read(marked, ZanAnsi::AsCaptured(marked, captured), start.text, start.quelle, m);
   start.marked = &m;
   if (m.shown) start.whole = marked;
   ZanOnce::Run(slot, IDD_UMRECHNEN, DlgProc, reinterpret_cast<LPARAM>(&start));

@@ -4,7 +4,7 @@
 // settings, "DM" until the user chooses another) and one row for every other currency of the
 // table: code, name and the amount converted exactly and rounded once to the cent (ZanExact),
 // e.g. for "1.234,56" from DM the row "EUR  Euro  631,22", for "12,50" from EUR the row
-// "ESP ... 2.079,83" (ZanDigits::Change, on doubles, gives 2.079,82). The rows follow every
+// "ESP ... 2.079,83" (ZanChange::Change, on doubles, gives 2.079,82). The rows follow every
 // keystroke and every way a choice in "Von" ends. A currency typed with the amount ("5 DM")
 // sets "Von"; another currency ("$ 100") is named. Text without a recognisable amount shows a
 // hint and no amounts at all, and so does an amount of more than 15 digits; the empty text

@@ -54,11 +54,7 @@ bool ConvertRow(const ZanExact::Decimal& amount, int von, int nach, std::span<ch
 // Whether the typed text holds more than one amount in one of the notations the field reads:
 // words, currency signs, a second amount.
 bool HoldsMore(std::u16string_view text, std::size_t amounts) {
-  auto notation = [](char16_t c) {
-    return ZanChars::IsDigit(c) || ZanChars::IsGroupMark(c) || ZanChars::IsMinus(c) ||
-           std::u16string_view(u".,+()$").find(c) != std::u16string_view::npos;
-  };
-  return amounts > 1 || !std::all_of(text.begin(), text.end(), notation);
+  return amounts > 1 || !std::all_of(text.begin(), text.end(), ZanChars::IsAmountChar);
 }
 
 // "Umgerechnet aus 1.234,56 DM:", after what the typed text says of its currency

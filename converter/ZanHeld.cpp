@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "currency/ZanDigits.h"
+#include "win/ZanClip.h"
 
 namespace ZanHeld {
 namespace {
@@ -20,12 +20,12 @@ bool Holds(unsigned format, std::span<const std::byte> text, std::size_t unit, M
   Sleep(SettleMs);  // the wait itself
   mark = {GetClipboardSequenceNumber(), GetClipboardOwner()};
   std::vector<std::byte> room(text.size() + unit);
-  ZanDigits::ClipRequest req;
+  ZanClip::ClipRequest req;
   req.format = format;
   req.waitMs = ReadWaitMs;
   std::size_t len = 0;
   unsigned got = 0;
-  if (ZanDigits::ReadClipboard(req, room, len, got) != ZanDigits::ClipRead::read || len < room.size()) return false;
+  if (ZanClip::ReadClipboard(req, room, len, got) != ZanClip::ClipRead::read || len < room.size()) return false;
   const std::vector<std::byte> zero(unit);
   return std::memcmp(room.data(), text.data(), text.size()) == 0 &&
          std::memcmp(room.data() + text.size(), zero.data(), unit) == 0 && Unchanged(mark);

@@ -14,7 +14,7 @@ struct Mark {
   HWND owner;
 };
 
-// Reads the clipboard back (bounded, ZanDigits::ReadClipboard) 100 ms after a write: true, with
+// Reads the clipboard back (bounded, ZanClip::ReadClipboard) 100 ms after a write: true, with
 // mark set, when it holds exactly text, as CF_UNICODETEXT or CF_TEXT, and nothing changed it
 // while it was read. False when another program replaced it (a clipboard tool that puts its own
 // text there on every change), or it cannot be read within 2 s.

@@ -7,11 +7,11 @@
 
 #include "converter/ZanHeld.h"
 #include "converter/ZanUi.h"
-#include "currency/ZanDigits.h"
 #include "currency/ZanKurs.h"
 #include "recognition/ZanMarked.h"
 #include "recognition/ZanRewrite.h"
 #include "text/ZanStrings.h"
+#include "win/ZanClip.h"
 
 namespace ZanRows {
 namespace {
@@ -103,7 +103,6 @@ void AddRow(HWND list, int row, int currency) {
 // The currency the user chose, and while Fill runs a mark that the changes are its own, in the
 // list's user data.
 constexpr LONG_PTR Filling = 0x100;
-constexpr int Euro = 0;  // the first entry of ZanKurs::kurstab
 constexpr LONG_PTR ChosenBits = 0xFF;
 
 LONG_PTR Data(HWND list) { return GetWindowLongPtrW(list, GWLP_USERDATA); }
@@ -135,7 +134,7 @@ void ReadAmount(HWND list, int row, wchar_t (&amount)[MaxStrLen]) {
 }  // namespace
 
 void Setup(HWND list) {
-  SetData(list, Euro, false);  // until the user chooses another
+  SetData(list, ZanIndex::Eur, false);  // until the user chooses another
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   const Widths widths = ColumnWidths(list);
   AddColumn(list, ColCode, LVCFMT_LEFT, widths);
@@ -212,7 +211,7 @@ bool CopyChosen(HWND list, ZanHint::Hint& note) {
   }
   char ansi[MaxStrLen] = {};
   WideCharToMultiByte(CP_ACP, 0, amount, -1, ansi, MaxStrLen, nullptr, nullptr);
-  if (!ZanDigits::SetClipboardText(ansi)) {
+  if (!ZanClip::SetClipboardText(ansi)) {
     ZanHint::Put(note, {ClipboardBusy});
     return false;
   }

@@ -19,6 +19,8 @@
 
 #include <windows.h>
 
+#include "currency/ZanIndex.h"
+
 namespace ZanSettings {
 
 struct Hotkey {
@@ -32,7 +34,7 @@ struct Settings {
   bool restore;  // the capture puts the clipboard's earlier content back
 };
 
-constexpr int DefaultQuelle = 2;  // "DM"
+constexpr int DefaultQuelle = ZanIndex::Dem;
 // Ctrl+Alt+E is the euro sign on German keyboards, so the default is Ctrl+Alt+U.
 constexpr Hotkey DefaultHotkey = {MOD_CONTROL | MOD_ALT, 'U'};
 constexpr bool DefaultRestore = true;

@@ -7,7 +7,6 @@
 #include "converter/ZantoRes.h"
 #include "currency/ZanKurs.h"
 #include "protocol/ZanGen.h"
-#include "recognition/ZanMarked.h"
 
 namespace ZanUi {
 
@@ -19,28 +18,10 @@ constexpr const wchar_t* LabelSeparator = L" – ";
 constexpr int KeyDownBit = 0x8000;  // GetAsyncKeyState: the key is down now
 constexpr UINT AnswerMs = 100;      // a foreground window that takes longer counts as hanging
 
-// The currencies' German names as the dialogs show them, in the order of ZanKurs::kurstab; their
-// codes are ZanMarked::Code's.
-constexpr const wchar_t* names[] = {
-    L"Euro",
-    L"Belgischer Franc",
-    L"Deutsche Mark",
-    L"Spanische Peseta",
-    L"Französischer Franc",
-    L"Irisches Pfund",
-    L"Italienische Lira",
-    L"Luxemburgischer Franc",
-    L"Niederländischer Gulden",
-    L"Österreichischer Schilling",
-    L"Portugiesischer Escudo",
-    L"Finnmark",
-};
-static_assert(std::size(names) == ZanKurs::DevAnz);
-
 bool CopyLabel(int index, bool name, wchar_t* out, int cap) {
   out[0] = L'\0';
   if (index < 0 || index >= ZanKurs::GetDevAnz()) return false;
-  const wchar_t* text = name ? names[index] : Wide(ZanMarked::Code(index).data());
+  const wchar_t* text = Wide((name ? ZanKurs::Name(index) : ZanKurs::Code(index)).data());
   if (lstrlenW(text) >= cap) return false;
   lstrcpyW(out, text);
   return true;

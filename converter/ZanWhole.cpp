@@ -11,7 +11,8 @@
 #include "converter/ZanHeld.h"
 #include "converter/ZantoRes.h"
 #include "converter/ZanUi.h"
-#include "currency/ZanDigits.h"
+#include "currency/ZanIndex.h"
+#include "win/ZanClip.h"
 #include "win/ZanGuard.h"
 
 namespace ZanWhole {
@@ -19,7 +20,6 @@ namespace {
 
 using ZanUi::Wide;
 
-constexpr std::int32_t Euro = 0;
 constexpr DWORD KeyPollMs = 10;
 constexpr DWORD KeyWaitMs = 1000;
 constexpr DWORD ForegroundWaitMs = 500;
@@ -47,9 +47,8 @@ constexpr const wchar_t* ClipboardTaken =
 constexpr const wchar_t* HasNul =
     L"Nicht eingef\u00FCgt: die Markierung enth\u00E4lt ein Nullzeichen, nach dem Zanto nichts liest. "
     L"\u201EKopieren\u201C geht.";
-constexpr const wchar_t* WasCut =
-    L"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als 65.536 Zeichen, umgerechnet ist nur ihr Anfang. "
-    L"\u201EKopieren\u201C geht.";
+constexpr std::u16string_view WasCutHead = u"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als ";
+constexpr std::u16string_view WasCutTail = u" Zeichen, umgerechnet ist nur ihr Anfang. \u201EKopieren\u201C geht.";
 
 // What the view works on, kept in the dialog's DWLP_USER.
 struct View {
@@ -76,7 +75,7 @@ View& ViewOf(HWND dlg) { return *reinterpret_cast<View*>(GetWindowLongPtrW(dlg, 
 
 HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
-std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), Euro); }
+std::int32_t Target(HWND dlg) { return ZanUi::SelectedCurrency(Item(dlg, IDC_GT_ZIEL), ZanIndex::Eur); }
 
 ZanRewrite::Mode ModeOf(HWND dlg) {
   return IsDlgButtonChecked(dlg, IDC_GT_ERSETZEN) == BST_CHECKED ? ZanRewrite::Mode::Replace : ZanRewrite::Mode::Append;
@@ -91,7 +90,7 @@ std::int32_t Bare(HWND dlg) {
 // "Euro-Betrag ergänzen", for another target "DM-Betrag ergänzen".
 void ShowAppendLabel(HWND dlg, std::int32_t target) {
   wchar_t label[AppendLen] = {};
-  if (target == Euro || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
+  if (target == ZanIndex::Eur || !ZanUi::CurrencyCode(target, label, ZanUi::LabelLen)) lstrcpynW(label, AppendEuro, AppendLen);
   else lstrcatW(label, AppendOther.data());
   SetDlgItemTextW(dlg, IDC_GT_ERGAENZEN, label);
 }
@@ -141,6 +140,17 @@ std::u16string Number(std::size_t n) {
   return digits;
 }
 
+// n in German notation, a point between groups of three digits: 65536 -> u"65.536".
+std::u16string Grouped(std::size_t n) {
+  const std::u16string digits = Number(n);
+  std::u16string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u'.';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 // "3 Beträge umgerechnet, 1 ohne Währung übergangen, 2 aus anderer Zeit oder anderem Land
 // belassen"; "1 Betrag umgerechnet".
 void ShowCount(HWND dlg, const ZanRewrite::Counts& c) {
@@ -179,7 +189,7 @@ void Say(HWND dlg, const wchar_t* text) { SetDlgItemTextW(dlg, IDC_GT_ZAHL, text
 bool Copy(HWND dlg, const wchar_t* changed) {
   View& v = ViewOf(dlg);
   if (!v.ok) return false;
-  if (!ZanDigits::SetClipboardUnicode(v.converted)) {
+  if (!ZanClip::SetClipboardUnicode(v.converted)) {
     Say(dlg, ClipboardBusy);
     return false;
   }
@@ -240,6 +250,16 @@ void SayRefused(HWND dlg, const ZanUi::Target& t, std::u16string_view reason) {
   Say(dlg, Wide(line.c_str()));
 }
 
+// "Nicht eingefügt: die Markierung ist länger als 65.536 Zeichen, …", with the limit of the
+// view (ZanFind::MaxText).
+void SayCut(HWND dlg) {
+  std::u16string line;
+  line += WasCutHead;
+  line += Grouped(ZanFind::MaxText);
+  line += WasCutTail;
+  Say(dlg, Wide(line.c_str()));
+}
+
 // The view back in front, when the paste was refused after the target came forward.
 void Refuse(HWND dlg, const wchar_t* why) {
   ZanUi::ComeForward(dlg);
@@ -265,7 +285,7 @@ void Insert(HWND dlg) {
   View& v = ViewOf(dlg);
   const ZanUi::Target& t = v.marked.target;
   if (v.marked.nul) return Say(dlg, HasNul);
-  if (WasCutOff(v)) return Say(dlg, WasCut);
+  if (WasCutOff(v)) return SayCut(dlg);
   const std::u16string_view why = NotReady(t);
   if (!why.empty()) return SayRefused(dlg, t, why);
   if (!Copy(dlg, ClipboardTaken)) return;
@@ -289,7 +309,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   SetWindowLongPtrW(dlg, DWLP_USER, lParam);
   View& v = ViewOf(dlg);
   v.taken = Taken(v.marked.text, v.marked.cut);
-  ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_ZIEL), Euro);
+  ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_ZIEL), ZanIndex::Eur);
   ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_VON), v.marked.von);
   CheckRadioButton(dlg, IDC_GT_ERGAENZEN, IDC_GT_ERSETZEN, IDC_GT_ERGAENZEN);
   SendDlgItemMessageW(dlg, IDC_GT_VORSCHAU, EM_SETLIMITTEXT, 0, 0);  // the most the control holds

@@ -2,7 +2,7 @@
 // amount divided by the rate of its currency and multiplied by the rate of the target, as an
 // exact fraction of the decimal amount and the decimal rates, rounded once to the cent, half
 // away from zero. No binary double on the way: 12,50 EUR -> 2.079,83 ESP (exactly 2.079,825),
-// where ZanDigits::Change gives 2.079,82.
+// where ZanChange::Change gives 2.079,82.
 #pragma once
 
 #include <cstdint>

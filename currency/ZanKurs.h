@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "currency/ZanIndex.h"
 #include "text/ZanStrings.h"
 
 namespace ZanKurs {
 
-constexpr std::int32_t DevAnz = 12;
+constexpr std::int32_t DevAnz = ZanIndex::Count;  // 12
 
 // One currency; its code and name are reached through GetKurs.
 struct Change {
@@ -38,6 +40,14 @@ std::int32_t GetDevAnz();
 // "Deutsche Mark"; 9 -> "ATS", "\xD6stereich. Schilling". False, and neither the table nor
 // the record touched, when index is outside 0..11 or chg is null.
 bool GetKurs(std::int32_t index, ApiChange& chg);
+
+// Code and name of entry index as the dialogs show them, 0-terminated: the ISO code (the mark
+// as its users write it) and the German name, where GetKurs gives the table's own texts:
+//   0 -> u"EUR", u"Euro";  2 -> u"DM", u"Deutsche Mark";  1 -> u"BEF", u"Belgischer Franc"
+//   (GetKurs: "EBF", "Belgische Franc");  11 -> u"FIM", u"Finnmark".
+// u"" for an index outside 0..11.
+std::u16string_view Code(std::int32_t index);
+std::u16string_view Name(std::int32_t index);
 
 // The exact rate of entry index, of which kurstab[index].kurs is the nearest double:
 // 2 -> {195583, 5} (1.95583), 0 -> {1, 0}. False, rate untouched, for an index outside 0..11.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ZanFuzz.h"
+#include "currency/ZanChange.h"
 #include "currency/ZanDigits.h"
 
 namespace {
@@ -86,11 +87,11 @@ bool Call(const Case& c, bool viaStrTrans, ZanKurs::ApiChangeRec& rec) {
   ZanKurs::ApiChange io = &rec;
   bool ok;
   if (viaStrTrans) {
-    std::int32_t n = ZanDigits::StrTrans(io, c.von, c.nach);
+    std::int32_t n = ZanChange::StrTrans(io, c.von, c.nach);
     if (n != 0 && n != 1) Fail("StrTrans: 1 or 0", Describe(c), "0 or 1", std::to_string(n));
     ok = n == 1;
   } else {
-    ok = ZanDigits::ApiChange(io, c.von, c.nach);
+    ok = ZanChange::ApiChange(io, c.von, c.nach);
   }
   if (io != &rec) Fail("ApiChange: io itself is not changed", Describe(c), "the same record", "another");
   if (c.text != text.get() || std::string(c.room, ' ') != room.get())

@@ -55,7 +55,7 @@ constexpr int WM_COME_FORWARD = WM_APP + 2;
 // The message-only window of the hotkey thread, which registers the hotkey and receives it.
 constexpr char HotkeyClass[] = "ZantoHotkey";
 
-// --- the clipboard threads of ZanDigits (both binaries) ---
+// --- the clipboard threads of ZanClip (both binaries) ---
 
 // The clipboard owner's message-only window, which answers for the text the program put there.
 constexpr char ClipOwnerClass[] = "ZanClipOwner";

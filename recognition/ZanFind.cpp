@@ -21,9 +21,8 @@ namespace {
 using Text = std::u16string_view;
 constexpr std::size_t npos = Text::npos;
 
-// Indices of ZanKurs::kurstab.
-enum : std::int32_t { Other = -1, Eur, Bef, Dem, Esp, Frf, Iep, Itl, Luf, Nlg, Ats, Pte, Fim };
-static_assert(Fim + 1 == ZanKurs::DevAnz);
+using namespace ZanIndex;
+constexpr std::int32_t Other = None;  // a currency outside the twelve, or none
 // Words whose country the text decides.
 constexpr std::int32_t Franc = -2;    // F, Franc: French unless the text speaks of another country
 constexpr std::int32_t NoWord = -3;   // no currency word at all

@@ -16,12 +16,7 @@
 namespace ZanMarked {
 namespace {
 
-// Table indices of the euro, the mark, the francs and the Irish pound (ZanKurs::kurstab).
-enum : std::int32_t { Eur = 0, Bef = 1, Dem = 2, Frf = 4, Iep = 5, Luf = 7 };
-
-constexpr std::u16string_view Codes[] = {u"EUR", u"BEF", u"DM",  u"ESP", u"FRF", u"IEP",
-                                         u"ITL", u"LUF", u"NLG", u"ATS", u"PTE", u"FIM"};
-static_assert(std::size(Codes) == ZanKurs::DevAnz);
+using namespace ZanIndex;
 
 constexpr std::size_t MaxSignificant = 15;  // the digits a double keeps
 constexpr char16_t Nbsp = ZanChars::Nbsp;
@@ -258,13 +253,13 @@ void Note(const Marked& m, int k, bool start, std::int32_t source, std::span<cha
     return;
   }
   p << u"gelesen als " << m.field[k];
-  if (f.currency >= 0) p << std::u16string_view(&Nbsp, 1) << Code(f.currency);
+  if (f.currency >= 0) p << std::u16string_view(&Nbsp, 1) << ZanKurs::Code(f.currency);
   if (f.currency >= 0 && f.francAssumed) {
-    p << u". " << FrancTaken << Code(f.currency) << FrancEnd;
+    p << u". " << FrancTaken << ZanKurs::Code(f.currency) << FrancEnd;
   } else if (other) {
     char16_t iso[std::extent_v<decltype(Found::other)>] = {};
     std::copy(std::begin(f.other), std::end(f.other), iso);
-    p << u". Der Text nennt " << iso << OtherEnd << u" " << ConvertedFrom << Code(source) << CheckSource << u".";
+    p << u". Der Text nennt " << iso << OtherEnd << u" " << ConvertedFrom << ZanKurs::Code(source) << CheckSource << u".";
   } else if (!reason.empty()) {
     p << u". " << reason << u".";
   }
@@ -294,10 +289,6 @@ void FieldText(std::u16string_view text, const Found& f, std::span<char16_t> out
   const std::size_t len = std::min(last + 1 - from, out.size() - 1);
   std::copy_n(span.begin() + static_cast<std::ptrdiff_t>(from), len, out.begin());
   out[len] = 0;
-}
-
-std::u16string_view Code(std::int32_t currency) {
-  return currency >= 0 && currency < ZanKurs::DevAnz ? Codes[currency] : std::u16string_view(u"");
 }
 
 std::int32_t Target(std::int32_t chosen, std::int32_t source) {

@@ -84,10 +84,6 @@ bool IsCaptureOf(std::u16string_view captured, const char* amount);
 // LineLen, its first LineLen characters and "…".
 void Read(std::u16string_view text, std::u16string_view captured, const char* amount, std::int32_t quelle, Marked& m);
 
-// A currency's code as the dialog shows it, 0-terminated: the ISO code, the mark as its users
-// write it: Code(0) u"EUR", Code(2) u"DM"; u"" for an index outside 0..11.
-std::u16string_view Code(std::int32_t currency);
-
 // Words of the notes that the amount field's hints use too.
 constexpr const char16_t* FrancTaken = u"Franc: als ";  // u"Franc: als BEF angenommen."
 constexpr const char16_t* FrancEnd = u" angenommen.";

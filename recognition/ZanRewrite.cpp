@@ -12,11 +12,9 @@
 namespace ZanRewrite {
 namespace {
 
-// Indices of ZanKurs::kurstab.
-enum : std::int32_t { None = -1, Eur, Bef, Dem, Esp, Frf, Iep, Itl, Luf, Nlg, Ats, Pte, Fim };
-static_assert(Fim + 1 == ZanKurs::DevAnz);
+using namespace ZanIndex;
 
-// The euro's sign; every other currency is written with its code (ZanMarked::Code).
+// The euro's sign; every other currency is written with its code (ZanKurs::Code).
 constexpr std::u16string_view EuroSign = u"\u20AC";
 
 constexpr std::size_t AmountRoom = 40;  // the widest converted amount and its terminator, with room to spare
@@ -121,7 +119,7 @@ bool Fits(const ZanFind::Found& f, std::size_t from, std::size_t size) {
 
 }  // namespace
 
-std::u16string_view Sign(std::int32_t currency) { return currency == Eur ? EuroSign : ZanMarked::Code(currency); }
+std::u16string_view Sign(std::int32_t currency) { return currency == Eur ? EuroSign : ZanKurs::Code(currency); }
 
 bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int32_t bare,
              std::u16string& out, Counts& counts) {

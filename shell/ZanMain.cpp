@@ -16,6 +16,8 @@
 #include "shell/ZanTray.h"
 #include "shell/ZanWin.h"
 #include "text/ZanStrings.h"
+#include "win/ZanAnsi.h"
+#include "win/ZanClip.h"
 #include "win/ZanGuard.h"
 #include "win/ZanOwners.h"
 
@@ -172,16 +174,16 @@ class Waits {
   Waits(const Waits&) = delete;
   Waits& operator=(const Waits&) = delete;
   // A wait ran out: an earlier quit request acts at the end.
-  void RanOut(ZanDigits::ClipRead got) {
-    ranOut = ranOut || got == ZanDigits::ClipRead::late || got == ZanDigits::ClipRead::busy;
+  void RanOut(ZanClip::ClipRead got) {
+    ranOut = ranOut || got == ZanClip::ClipRead::late || got == ZanClip::ClipRead::busy;
   }
 
  private:
   bool ranOut = false;
 };
 
-ZanDigits::ClipRequest Request() {
-  ZanDigits::ClipRequest req;
+ZanClip::ClipRequest Request() {
+  ZanClip::ClipRequest req;
   req.waitMs = readWait;
   req.onInput = TakeRequests;
   return req;
@@ -286,28 +288,28 @@ ZanStrings::IoStr AmountText(double inreal, std::span<char16_t> instr) {
 
 // The amount found in the marked text as the capture reads it, formatted: "0,00" for none.
 ZanStrings::IoStr AmountOf(std::u16string_view marked) {
-  char16_t captured[ZanStrings::CapturedLen] = {};
+  char16_t captured[ZanAnsi::CapturedLen] = {};
   char16_t instr[ZanGen::MaxStrLen] = {};
-  return AmountText(ZanDigits::CapturedAmount(ZanStrings::AsCaptured(marked, captured)), instr);
+  return AmountText(ZanDigits::CapturedAmount(ZanAnsi::AsCaptured(marked, captured)), instr);
 }
 
 // The copied text, read once (CF_UNICODETEXT, else CF_TEXT), as the converter gets it; empty
 // when nothing new is there, Busy when the clipboard stays busy or its owner does not render
 // in time, Changed when another program put it there.
 Handed ReadCopied(HWND hwnd, DWORD seq, Waits& waits, Marked& m) {
-  ZanDigits::ClipRequest req = Request();
+  ZanClip::ClipRequest req = Request();
   req.format = CF_UNICODETEXT;
   req.fallback = CF_TEXT;
   req.sinceGiven = true;
   req.since = seq;
   std::size_t len = 0;
   unsigned format = 0;
-  const ZanDigits::ClipRead got = ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(m.raw)), len, format);
+  const ZanClip::ClipRead got = ZanClip::ReadClipboard(req, std::as_writable_bytes(std::span(m.raw)), len, format);
   waits.RanOut(got);
   switch (got) {
-    case ZanDigits::ClipRead::read: break;
-    case ZanDigits::ClipRead::none:
-    case ZanDigits::ClipRead::stopped: return {emptyText, {}, 0};
+    case ZanClip::ClipRead::read: break;
+    case ZanClip::ClipRead::none:
+    case ZanClip::ClipRead::stopped: return {emptyText, {}, 0};
     default: return {emptyText, {}, ZantoLib::Busy};
   }
   if (ChangedByOther(hwnd)) return {emptyText, {}, ZantoLib::Changed};
@@ -327,25 +329,25 @@ bool RestoreAfter(const Handed& handed) { return (handed.flags & ZantoLib::Busy)
 Handed Capture(HWND hwnd, Marked& m) {
   Waits waits;
   const bool restore = ZanLoad::RestoresClipboard();
-  ZanDigits::ClipSaved saved;
-  const ZanDigits::ClipRead got = ZanDigits::SaveClipboard(Request(), restore, saved);
+  ZanClip::ClipSaved saved;
+  const ZanClip::ClipRead got = ZanClip::SaveClipboard(Request(), restore, saved);
   waits.RanOut(got);
-  if (got != ZanDigits::ClipRead::read) {
-    return {emptyText, {}, got == ZanDigits::ClipRead::stopped ? 0 : ZantoLib::Busy};
+  if (got != ZanClip::ClipRead::read) {
+    return {emptyText, {}, got == ZanClip::ClipRead::stopped ? 0 : ZantoLib::Busy};
   }
   ZanWin::SetTopWindow(ZanKernel::mainWnd, hwnd);
   SendCopy();
   // An unchanged sequence number: the target copied nothing, and what the clipboard holds
   // belongs to the user.
   if (!AwaitCopy(saved.seq)) {
-    ZanDigits::FreeSaved(saved);
+    ZanClip::FreeSaved(saved);
     return {emptyText, {}, 0};
   }
   const Handed handed = ReadCopied(hwnd, saved.seq, waits, m);
   if (restore && RestoreAfter(handed)) {
-    ZanDigits::RestoreClipboard(saved, restoreWait);
+    ZanClip::RestoreClipboard(saved, restoreWait);
   } else {
-    ZanDigits::FreeSaved(saved);
+    ZanClip::FreeSaved(saved);
   }
   return handed;
 }

@@ -52,4 +52,14 @@ constexpr bool IsDash(char16_t c) { return c == EnDash || c == EmDash; }
 // (u"\u221212,50" -> -12.5); EmDash is no minus sign (u"\u201412,50" -> 12.5).
 constexpr bool IsMinus(char16_t c) { return c == u'-' || c == EnDash || c == MinusSign; }
 
+// The marks an amount is written with beside its digits, group marks and minus signs: the
+// point and the comma, u'+' (u"+12,50"), brackets (u"(12,50)") and the cifrão (u"1.234$50").
+constexpr std::u16string_view AmountMarks = u".,+()$";
+
+// Whether c is one of the characters an amount alone is written with: a digit, a group mark,
+// a minus sign or one of AmountMarks. u'7', u'\u2212', u'(' yes; u'D', u'\u20AC', u'\t' no.
+constexpr bool IsAmountChar(char16_t c) {
+  return IsDigit(c) || IsGroupMark(c) || IsMinus(c) || AmountMarks.find(c) != AmountMarks.npos;
+}
+
 }  // namespace ZanChars

@@ -1,15 +1,15 @@
-// The conversion operations of ZanDigits: Change, ApiChange and StrTrans.
+// The conversion operations of ZanChange: Change, ApiChange and StrTrans.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "currency/ZanDigits.h"
+#include "currency/ZanChange.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {
 
-using ZanDigits::ApiChange;
-using ZanDigits::StrTrans;
+using ZanChange::ApiChange;
+using ZanChange::StrTrans;
 using ZanStrings::MaxStrLen;
 using ZanKurs::ApiChangeRec;
 using ZanTestText::Guarded;
@@ -40,7 +40,7 @@ TEST(Change, ConvertsThroughTheEuro) {
   };
   for (const Case& c : cases) {
     Guarded in(MaxStrLen, c.in), out(MaxStrLen, u"#");
-    bool ok = ZanDigits::Change(in.span(), out.span(), c.von, c.nach);
+    bool ok = ZanChange::Change(in.span(), out.span(), c.von, c.nach);
     EXPECT_EQ(ok, c.ok) << Show(c.in) << " " << c.von << "->" << c.nach;
     EXPECT_EQ(Show(out.text()), Show(c.out)) << Show(c.in) << " " << c.von << "->" << c.nach;
     EXPECT_EQ(Show(in.text()), Show(c.after)) << Show(c.in) << " " << c.von << "->" << c.nach;
@@ -52,7 +52,7 @@ TEST(Change, SameCurrencyGivesTheInputAmount) {
   for (std::int32_t i = 0; i < ZanKurs::DevAnz; ++i) {
     for (const char16_t* amount : {u"1.234,56", u"0,01", u"999.999,99", u"-7,10"}) {
       Guarded in(MaxStrLen, amount), out(MaxStrLen);
-      ASSERT_TRUE(ZanDigits::Change(in.span(), out.span(), i, i)) << Show(amount) << " index " << i;
+      ASSERT_TRUE(ZanChange::Change(in.span(), out.span(), i, i)) << Show(amount) << " index " << i;
       EXPECT_EQ(Show(out.text()), Show(amount)) << "index " << i;
       EXPECT_EQ(Show(in.text()), Show(amount)) << "index " << i;
     }
@@ -65,7 +65,7 @@ TEST(Change, IndexOutsideTheTableTouchesNothing) {
   } cases[] = {{-1, 0}, {0, -1}, {12, 0}, {0, 12}, {INT32_MIN, INT32_MAX}};
   for (const Case& c : cases) {
     Guarded in(MaxStrLen, u"1.234,56"), out(MaxStrLen, u"#");
-    EXPECT_FALSE(ZanDigits::Change(in.span(), out.span(), c.von, c.nach)) << c.von << "->" << c.nach;
+    EXPECT_FALSE(ZanChange::Change(in.span(), out.span(), c.von, c.nach)) << c.von << "->" << c.nach;
     EXPECT_EQ(Show(in.text()), "1.234,56") << c.von << "->" << c.nach;  // not even recognised
     EXPECT_EQ(Show(out.text()), "#") << c.von << "->" << c.nach;
   }
@@ -89,7 +89,7 @@ TEST(Change, ATextThatDoesNotFitIsNoSuccess) {
   };
   for (const Case& c : cases) {
     Guarded in(c.incap, c.in), out(c.outcap, u"#");
-    bool ok = ZanDigits::Change(in.span(), out.span(), 2, 0);
+    bool ok = ZanChange::Change(in.span(), out.span(), 2, 0);
     std::string what = Show(c.in) + " in " + std::to_string(c.incap) + " out " + std::to_string(c.outcap);
     EXPECT_EQ(ok, c.ok) << what;
     EXPECT_EQ(Show(out.text()), Show(c.out)) << what;

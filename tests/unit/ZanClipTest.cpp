@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "currency/ZanDigits.h"
-#include "text/ZanStrings.h"
+#include "win/ZanAnsi.h"
+#include "win/ZanClip.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ UINT PrivateFormat() { return RegisterClipboardFormatA("ZanTestFormat"); }
 void PutPrivate(const char* text) {
   ASSERT_TRUE(OpenClipboard(TestWindow()));
   EmptyClipboard();
-  std::uintptr_t h = ZanStrings::ApiToGHdl(text);
+  std::uintptr_t h = ZanAnsi::ApiToGHdl(text);
   ASSERT_NE(h, 0u);
   ASSERT_NE(SetClipboardData(PrivateFormat(), reinterpret_cast<HANDLE>(h)), nullptr);
   CloseClipboard();
@@ -65,15 +65,15 @@ TEST(ApiToGHdl, BlockHoldsTheWholeText) {
   struct Case {
     std::size_t len;
     SIZE_T minSize;
-  } cases[] = {{0, ZanStrings::MinBlock},
-               {5, ZanStrings::MinBlock},
-               {ZanStrings::MinBlock - 1, ZanStrings::MinBlock},
-               {ZanStrings::MinBlock, ZanStrings::MinBlock + 1},
+  } cases[] = {{0, ZanAnsi::MinBlock},
+               {5, ZanAnsi::MinBlock},
+               {ZanAnsi::MinBlock - 1, ZanAnsi::MinBlock},
+               {ZanAnsi::MinBlock, ZanAnsi::MinBlock + 1},
                {1000, 1001}};
   for (const Case& c : cases) {
     std::string text(c.len, 'x');
     for (std::size_t i = 0; i < c.len; ++i) text[i] = static_cast<char>('A' + i % 26);
-    HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanStrings::ApiToGHdl(text.c_str()));
+    HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanAnsi::ApiToGHdl(text.c_str()));
     ASSERT_NE(h, nullptr) << "length " << c.len;
     EXPECT_GE(GlobalSize(h), c.minSize) << "length " << c.len;
     EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u) << "left locked, length " << c.len;
@@ -88,7 +88,7 @@ TEST(ApiToGHdl, BlockHoldsTheWholeText) {
 }
 
 TEST(ApiToGHdl, NullGivesAnEmptyBlock) {
-  HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanStrings::ApiToGHdl(nullptr));
+  HGLOBAL h = reinterpret_cast<HGLOBAL>(ZanAnsi::ApiToGHdl(nullptr));
   ASSERT_NE(h, nullptr);
   const char* p = static_cast<const char*>(GlobalLock(h));
   ASSERT_NE(p, nullptr);
@@ -104,7 +104,7 @@ TEST(SetClipboardText, ReplacesTheContent) {
   for (const Case& c : cases) {
     PutPrivate("alter Inhalt");
     ASSERT_TRUE(IsClipboardFormatAvailable(PrivateFormat()));
-    EXPECT_TRUE(ZanDigits::SetClipboardText(c.text.c_str())) << "text of " << c.text.size();
+    EXPECT_TRUE(ZanClip::SetClipboardText(c.text.c_str())) << "text of " << c.text.size();
     EXPECT_EQ(ClipboardText(), c.text);
     EXPECT_FALSE(IsClipboardFormatAvailable(PrivateFormat())) << "the old content is still there";
     HWND owner = GetClipboardOwner();
@@ -121,7 +121,7 @@ TEST(SetClipboardText, ReplacesTheContent) {
 // that wrote the text looks at no message, as a capture does in its wait after the copy key.
 TEST(SetClipboardText, NeverHoldsUpTheNextCopy) {
   for (int round = 0; round < 3; ++round) {
-    ASSERT_TRUE(ZanDigits::SetClipboardText("51,13"));
+    ASSERT_TRUE(ZanClip::SetClipboardText("51,13"));
     HANDLE copied = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::thread other([&] {
       if (OpenClipboard(nullptr)) {
@@ -143,7 +143,7 @@ TEST(SetClipboardText, NeverHoldsUpTheNextCopy) {
 }
 
 TEST(SetClipboardText, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
-  ASSERT_TRUE(ZanDigits::SetClipboardText("vorher"));
+  ASSERT_TRUE(ZanClip::SetClipboardText("vorher"));
   HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   bool holding = false;
@@ -154,13 +154,13 @@ TEST(SetClipboardText, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
     if (holding) CloseClipboard();
   });
   WaitForSingleObject(opened, 10000);
-  bool result = ZanDigits::SetClipboardText("nachher");
+  bool result = ZanClip::SetClipboardText("nachher");
   SetEvent(release);
   holder.join();
   ASSERT_TRUE(holding);
   EXPECT_FALSE(result);
   EXPECT_EQ(ClipboardText(), "vorher");
-  EXPECT_TRUE(ZanDigits::SetClipboardText("nachher")) << "the clipboard is free again";
+  EXPECT_TRUE(ZanClip::SetClipboardText("nachher")) << "the clipboard is free again";
   EXPECT_EQ(ClipboardText(), "nachher");
   CloseHandle(opened);
   CloseHandle(release);
@@ -178,7 +178,7 @@ TEST(SetClipboardUnicode, PutsTheTextInBothForms) {
                {std::u16string(5000, u'\u00E4'), std::string(5000, '\xE4')}};
   for (const Case& c : cases) {
     PutPrivate("alter Inhalt");
-    EXPECT_TRUE(ZanDigits::SetClipboardUnicode(c.text)) << "text of " << c.text.size();
+    EXPECT_TRUE(ZanClip::SetClipboardUnicode(c.text)) << "text of " << c.text.size();
     EXPECT_TRUE(ClipboardUnicode() == c.text) << "text of " << c.text.size();
     EXPECT_EQ(ClipboardText(), c.ansi);
     EXPECT_FALSE(IsClipboardFormatAvailable(PrivateFormat())) << "the old content is still there";
@@ -186,7 +186,7 @@ TEST(SetClipboardUnicode, PutsTheTextInBothForms) {
 }
 
 TEST(SetClipboardUnicode, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
-  ASSERT_TRUE(ZanDigits::SetClipboardUnicode(u"vorher"));
+  ASSERT_TRUE(ZanClip::SetClipboardUnicode(u"vorher"));
   HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   std::thread holder([&] {
@@ -196,7 +196,7 @@ TEST(SetClipboardUnicode, KeepsTheContentWhileAnotherThreadHoldsTheClipboard) {
     CloseClipboard();
   });
   WaitForSingleObject(opened, 10000);
-  const bool result = ZanDigits::SetClipboardUnicode(u"nachher");
+  const bool result = ZanClip::SetClipboardUnicode(u"nachher");
   SetEvent(release);
   holder.join();
   EXPECT_FALSE(result);
@@ -291,14 +291,14 @@ struct Owner {
 };
 
 struct Outcome {
-  ZanDigits::ClipRead result;
+  ZanClip::ClipRead result;
   std::string text;  // up to the first 0
   DWORD ms;
   unsigned format;
 };
 
 Outcome Read(unsigned format, unsigned fallback, DWORD waitMs, std::size_t room = 256, bool (*onInput)() = nullptr) {
-  ZanDigits::ClipRequest req;
+  ZanClip::ClipRequest req;
   req.format = format;
   req.fallback = fallback;
   req.waitMs = waitMs;
@@ -308,7 +308,7 @@ Outcome Read(unsigned format, unsigned fallback, DWORD waitMs, std::size_t room 
   const DWORD start = GetTickCount();
   Outcome out;
   out.format = 99;
-  out.result = ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(block.data(), room)), len, out.format);
+  out.result = ZanClip::ReadClipboard(req, std::as_writable_bytes(std::span(block.data(), room)), len, out.format);
   out.ms = GetTickCount() - start;
   EXPECT_LE(len, room);
   if (out.format == CF_UNICODETEXT) {
@@ -321,10 +321,10 @@ Outcome Read(unsigned format, unsigned fallback, DWORD waitMs, std::size_t room 
 
 // Reads until the clipboard is free again (the reading thread has given up its owner).
 void WaitReadable() {
-  for (int i = 0; i < 100 && Read(CF_TEXT, 0, 1000).result == ZanDigits::ClipRead::refused; ++i) Sleep(50);
+  for (int i = 0; i < 100 && Read(CF_TEXT, 0, 1000).result == ZanClip::ClipRead::refused; ++i) Sleep(50);
 }
 
-const char* Name(ZanDigits::ClipRead r) {
+const char* Name(ZanClip::ClipRead r) {
   static const char* const names[] = {"read", "none", "refused", "late", "stopped", "busy"};
   return names[static_cast<int>(r)];
 }
@@ -341,7 +341,7 @@ TEST(ReadClipboard, ReadsWhatIsThere) {
                {std::string(1000, '7'), CF_TEXT, 255, std::string(255, '7')},
                {"Betrag: 1.234,56 DM", CF_UNICODETEXT, 8, "Betr"}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(ZanDigits::SetClipboardText(c.text.c_str()));
+    ASSERT_TRUE(ZanClip::SetClipboardText(c.text.c_str()));
     Outcome out = Read(c.format, 0, 2000, c.room);
     EXPECT_STREQ(Name(out.result), "read") << c.text.size() << " characters, format " << c.format;
     EXPECT_EQ(out.text, c.expected) << "format " << c.format << ", room " << c.room;
@@ -358,7 +358,7 @@ TEST(ReadClipboard, FallbackOnlyWhenTheFormatIsAbsent) {
   EXPECT_EQ(priv.format, PrivateFormat());
   EXPECT_EQ(priv.text, "privat");
   EXPECT_STREQ(Name(Read(CF_UNICODETEXT, CF_TEXT, 2000).result), "none") << "neither text is there";
-  ASSERT_TRUE(ZanDigits::SetClipboardText("51,13"));
+  ASSERT_TRUE(ZanClip::SetClipboardText("51,13"));
   Outcome text = Read(CF_UNICODETEXT, CF_TEXT, 2000);
   EXPECT_EQ(text.format, static_cast<unsigned>(CF_UNICODETEXT));
   EXPECT_EQ(text.text, "51,13");
@@ -367,8 +367,8 @@ TEST(ReadClipboard, FallbackOnlyWhenTheFormatIsAbsent) {
 TEST(ReadClipboard, NoneWhenAbsentOrUnchanged) {
   PutPrivate("privat");
   EXPECT_STREQ(Name(Read(CF_TEXT, 0, 2000).result), "none") << "no text on the clipboard";
-  ASSERT_TRUE(ZanDigits::SetClipboardText("51,13"));
-  ZanDigits::ClipRequest req;
+  ASSERT_TRUE(ZanClip::SetClipboardText("51,13"));
+  ZanClip::ClipRequest req;
   req.format = CF_TEXT;
   req.waitMs = 2000;
   req.sinceGiven = true;
@@ -376,9 +376,9 @@ TEST(ReadClipboard, NoneWhenAbsentOrUnchanged) {
   char block[16];
   std::size_t len = 0;
   unsigned format = 0;
-  EXPECT_STREQ(Name(ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(block)), len, format)), "none");
+  EXPECT_STREQ(Name(ZanClip::ReadClipboard(req, std::as_writable_bytes(std::span(block)), len, format)), "none");
   req.since -= 1;
-  EXPECT_STREQ(Name(ZanDigits::ReadClipboard(req, std::as_writable_bytes(std::span(block)), len, format)), "read");
+  EXPECT_STREQ(Name(ZanClip::ReadClipboard(req, std::as_writable_bytes(std::span(block)), len, format)), "read");
 }
 
 // Another thread holds the clipboard open for holdMs: the read tries again every 20 ms while it
@@ -390,7 +390,7 @@ TEST(ReadClipboard, WaitsForAClipboardHeldOpen) {
     DWORD minMs, maxMs;
   } cases[] = {{300, 2000, "read", 250, 900}, {3000, 600, "busy", 550, 1200}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(ZanDigits::SetClipboardText("51,13"));
+    ASSERT_TRUE(ZanClip::SetClipboardText("51,13"));
     HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::thread holder([&] {
       const bool held = OpenClipboard(nullptr) != 0;
@@ -405,7 +405,7 @@ TEST(ReadClipboard, WaitsForAClipboardHeldOpen) {
     EXPECT_STREQ(Name(out.result), c.result) << "held " << c.holdMs << " ms";
     EXPECT_GE(out.ms, c.minMs) << "held " << c.holdMs << " ms";
     EXPECT_LE(out.ms, c.maxMs) << "held " << c.holdMs << " ms";
-    if (out.result == ZanDigits::ClipRead::read) {
+    if (out.result == ZanClip::ClipRead::read) {
       EXPECT_EQ(out.text, "51,13");
     }
     WaitReadable();
@@ -443,23 +443,23 @@ TEST(SaveClipboard, KeepableAndFits) {
                  {CF_BITMAP, false},       {CF_METAFILEPICT, false}, {CF_PALETTE, false},
                  {CF_ENHMETAFILE, false},  {CF_OWNERDISPLAY, false}, {CF_DSPBITMAP, false},
                  {CF_PRIVATEFIRST, false}, {CF_GDIOBJLAST, false},   {0, false}};
-  for (const Case& c : formats) EXPECT_EQ(ZanDigits::Keepable(c.format), c.keepable) << "format " << c.format;
+  for (const Case& c : formats) EXPECT_EQ(ZanClip::Keepable(c.format), c.keepable) << "format " << c.format;
   struct Bound {
     std::size_t count, bytes, size;
     bool fits;
   } bounds[] = {{0, 0, 1000, true},
-                {0, 0, ZanDigits::MaxSavedBytes, true},
-                {0, 0, ZanDigits::MaxSavedBytes + 1, false},
-                {1, ZanDigits::MaxSavedBytes - 10, 10, true},
-                {1, ZanDigits::MaxSavedBytes - 10, 11, false},
-                {ZanDigits::MaxSavedFormats - 1, 0, 1, true},
-                {ZanDigits::MaxSavedFormats, 0, 1, false},
+                {0, 0, ZanClip::MaxSavedBytes, true},
+                {0, 0, ZanClip::MaxSavedBytes + 1, false},
+                {1, ZanClip::MaxSavedBytes - 10, 10, true},
+                {1, ZanClip::MaxSavedBytes - 10, 11, false},
+                {ZanClip::MaxSavedFormats - 1, 0, 1, true},
+                {ZanClip::MaxSavedFormats, 0, 1, false},
                 {0, 0, 0, false}};
   for (const Bound& b : bounds) {
-    ZanDigits::ClipSaved saved;
+    ZanClip::ClipSaved saved;
     saved.count = b.count;
     saved.bytes = b.bytes;
-    EXPECT_EQ(ZanDigits::Fits(saved, b.size), b.fits)
+    EXPECT_EQ(ZanClip::Fits(saved, b.size), b.fits)
         << b.count << " blocks of " << b.bytes << " bytes, then " << b.size << " bytes";
   }
 }
@@ -495,7 +495,7 @@ TEST(SaveClipboard, PutsBackWhatIsKept) {
   const char htmlText[] = "Version:0.9\r\n<b>1.234,56 DM</b>";
   ASSERT_TRUE(OpenClipboard(TestWindow()));
   EmptyClipboard();
-  SetClipboardData(CF_TEXT, reinterpret_cast<HANDLE>(ZanStrings::ApiToGHdl("vorher 1.234,56 DM")));
+  SetClipboardData(CF_TEXT, reinterpret_cast<HANDLE>(ZanAnsi::ApiToGHdl("vorher 1.234,56 DM")));
   HGLOBAL htmlBlock = GlobalAlloc(GMEM_MOVEABLE, sizeof htmlText);
   std::memcpy(GlobalLock(htmlBlock), htmlText, sizeof htmlText);
   GlobalUnlock(htmlBlock);
@@ -506,17 +506,17 @@ TEST(SaveClipboard, PutsBackWhatIsKept) {
   SetClipboardData(CF_PRIVATEFIRST, Filled(16, 'p'));
   CloseClipboard();
 
-  ZanDigits::ClipRequest req;
+  ZanClip::ClipRequest req;
   req.waitMs = 2000;
-  ZanDigits::ClipSaved saved;
-  ASSERT_STREQ(Name(ZanDigits::SaveClipboard(req, true, saved)), "read");
+  ZanClip::ClipSaved saved;
+  ASSERT_STREQ(Name(ZanClip::SaveClipboard(req, true, saved)), "read");
   EXPECT_EQ(saved.seq, GetClipboardSequenceNumber());
   bool sawHtml = false;
   bool sawDib = false;
   std::string texts;
   for (std::size_t i = 0; i < saved.count; ++i) {
     const unsigned f = saved.formats[i].format;
-    EXPECT_TRUE(ZanDigits::Keepable(f)) << "format " << f;
+    EXPECT_TRUE(ZanClip::Keepable(f)) << "format " << f;
     sawHtml = sawHtml || f == html;
     sawDib = sawDib || f == CF_DIB;
     if (f == CF_TEXT || f == CF_OEMTEXT || f == CF_UNICODETEXT) texts += std::to_string(f) + " ";
@@ -525,8 +525,8 @@ TEST(SaveClipboard, PutsBackWhatIsKept) {
   EXPECT_TRUE(sawDib) << "the bitmap's picture was not kept";
   EXPECT_EQ(texts, "1 ") << "the text as it was put there, and no form the system makes of it";
 
-  ASSERT_TRUE(ZanDigits::SetClipboardText("Betrag: 5,00 DM"));
-  EXPECT_TRUE(ZanDigits::RestoreClipboard(saved, 2000));
+  ASSERT_TRUE(ZanClip::SetClipboardText("Betrag: 5,00 DM"));
+  EXPECT_TRUE(ZanClip::RestoreClipboard(saved, 2000));
   EXPECT_EQ(saved.count, 0u);
   EXPECT_EQ(ClipboardText(), "vorher 1.234,56 DM");
   EXPECT_TRUE(ClipboardUnicode() == u"vorher 1.234,56 DM") << "the 16-bit text is not made again";
@@ -539,8 +539,8 @@ TEST(SaveClipboard, PutsBackWhatIsKept) {
   EXPECT_EQ(back, htmlText);
   EXPECT_FALSE(priv) << "a private format was kept";
 
-  ZanDigits::ClipSaved again;
-  ASSERT_STREQ(Name(ZanDigits::SaveClipboard(req, false, again)), "read");
+  ZanClip::ClipSaved again;
+  ASSERT_STREQ(Name(ZanClip::SaveClipboard(req, false, again)), "read");
   EXPECT_EQ(again.count, 0u) << "copied without being asked to";
   EXPECT_EQ(again.seq, GetClipboardSequenceNumber());
 }
@@ -558,13 +558,13 @@ TEST(SaveClipboard, KeepsAtMost16MiB) {
   SetClipboardData(b, Filled(7 * MiB, 'b'));
   SetClipboardData(c, Filled(6 * MiB, 'c'));
   CloseClipboard();
-  ZanDigits::ClipRequest req;
+  ZanClip::ClipRequest req;
   req.waitMs = 5000;
-  ZanDigits::ClipSaved saved;
-  ASSERT_STREQ(Name(ZanDigits::SaveClipboard(req, true, saved)), "read");
-  EXPECT_LE(saved.bytes, ZanDigits::MaxSavedBytes);
-  ASSERT_TRUE(ZanDigits::SetClipboardText("Betrag: 5,00 DM"));
-  EXPECT_TRUE(ZanDigits::RestoreClipboard(saved, 5000));
+  ZanClip::ClipSaved saved;
+  ASSERT_STREQ(Name(ZanClip::SaveClipboard(req, true, saved)), "read");
+  EXPECT_LE(saved.bytes, ZanClip::MaxSavedBytes);
+  ASSERT_TRUE(ZanClip::SetClipboardText("Betrag: 5,00 DM"));
+  EXPECT_TRUE(ZanClip::RestoreClipboard(saved, 5000));
   EXPECT_EQ(Held(a), std::make_pair(static_cast<SIZE_T>(10 * MiB), 'a'));
   EXPECT_EQ(Held(b).first, 0u) << "beyond the bound";
   EXPECT_EQ(Held(c), std::make_pair(static_cast<SIZE_T>(6 * MiB), 'c'));
@@ -572,10 +572,10 @@ TEST(SaveClipboard, KeepsAtMost16MiB) {
   ASSERT_TRUE(OpenClipboard(TestWindow()));
   EmptyClipboard();
   CloseClipboard();
-  ASSERT_STREQ(Name(ZanDigits::SaveClipboard(req, true, saved)), "read");
+  ASSERT_STREQ(Name(ZanClip::SaveClipboard(req, true, saved)), "read");
   EXPECT_EQ(saved.count, 0u);
-  ASSERT_TRUE(ZanDigits::SetClipboardText("Betrag: 5,00 DM"));
-  EXPECT_TRUE(ZanDigits::RestoreClipboard(saved, 2000));
+  ASSERT_TRUE(ZanClip::SetClipboardText("Betrag: 5,00 DM"));
+  EXPECT_TRUE(ZanClip::RestoreClipboard(saved, 2000));
   EXPECT_EQ(ClipboardText(), "(none)");
 }
 
@@ -584,11 +584,11 @@ TEST(SaveClipboard, KeepsAtMost16MiB) {
 TEST(SaveClipboard, LateOwnerKeepsNothing) {
   {
     Owner owner("51,13", 1500, 0, true);
-    ZanDigits::ClipRequest req;
+    ZanClip::ClipRequest req;
     req.waitMs = 300;
-    ZanDigits::ClipSaved saved;
+    ZanClip::ClipSaved saved;
     const DWORD start = GetTickCount();
-    EXPECT_STREQ(Name(ZanDigits::SaveClipboard(req, true, saved)), "late");
+    EXPECT_STREQ(Name(ZanClip::SaveClipboard(req, true, saved)), "late");
     EXPECT_LT(GetTickCount() - start, 1000u);
     EXPECT_EQ(saved.count, 0u);
     EXPECT_STREQ(Name(Read(CF_TEXT, 0, 2000).result), "refused");
@@ -631,14 +631,14 @@ TEST(SetClipboardText, GivesUpOnAnOwnerThatDoesNotLetGo) {
   {
     Owner owner("alter Inhalt", 0, 2000, false);
     const DWORD start = GetTickCount();
-    EXPECT_FALSE(ZanDigits::SetClipboardText("51,13"));
+    EXPECT_FALSE(ZanClip::SetClipboardText("51,13"));
     const DWORD ms = GetTickCount() - start;
-    EXPECT_GE(ms, ZanDigits::WriteWaitMs - 50);
-    EXPECT_LT(ms, ZanDigits::WriteWaitMs + 400);
+    EXPECT_GE(ms, ZanClip::WriteWaitMs - 50);
+    EXPECT_LT(ms, ZanClip::WriteWaitMs + 400);
   }
   Sleep(500);  // the owner thread has finished the write it was given
   EXPECT_NE(ClipboardText(), "51,13") << "written after the caller was told it was not";
-  EXPECT_TRUE(ZanDigits::SetClipboardText("51,13"));
+  EXPECT_TRUE(ZanClip::SetClipboardText("51,13"));
   EXPECT_EQ(ClipboardText(), "51,13");
 }
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "currency/ZanDigits.h"
+#include "currency/ZanChange.h"
 #include "currency/ZanExact.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string Exact(const Decimal& amount, std::int32_t von, std::int32_t nach) {
   return Narrow(out);
 }
 
-// What ZanDigits::Change gives for the same amount, written as the dialog reads it.
+// What ZanChange::Change gives for the same amount, written as the dialog reads it.
 std::string Binary(const Decimal& amount, std::int32_t von, std::int32_t nach) {
   std::uint64_t ten = 1;
   for (int k = 0; k < amount.scale; ++k) ten *= 10;
@@ -41,7 +41,7 @@ std::string Binary(const Decimal& amount, std::int32_t von, std::int32_t nach) {
   if (amount.scale == 0) std::strchr(text, ',')[0] = '\0';
   char16_t in[255] = {}, out[255] = {};
   for (std::size_t i = 0; text[i] != '\0'; ++i) in[i] = static_cast<unsigned char>(text[i]);
-  if (!ZanDigits::Change(in, out, von, nach)) return "(failed)";
+  if (!ZanChange::Change(in, out, von, nach)) return "(failed)";
   return Narrow(out);
 }
 

@@ -707,4 +707,23 @@ TEST(Amounts, LongTexts) {
   EXPECT_LT(seconds, 1.0);
 }
 
+// The characters a typed amount alone is written with, and some that tell of more than an
+// amount: a word, a currency sign, a tab or a line.
+TEST(ZanChars, AmountCharsAndOthers) {
+  struct Case {
+    char16_t c;
+    bool amount;
+  } cases[] = {
+      {u'0', true},       {u'9', true},      {u'.', true},       {u',', true},      {u'+', true},
+      {u'-', true},       {u'(', true},      {u')', true},       {u'$', true},      {u' ', true},
+      {u'\'', true},      {u'\u2019', true}, {u'\u00A0', true},  {u'\u202F', true}, {u'\u2009', true},
+      {u'\u2013', true},  {u'\u2212', true}, {u'\u2014', false}, {u'\t', false},     {u'\n', false},
+      {u'D', false},      {u'e', false},     {u'\u20AC', false}, {u'\u00A3', false}, {u'/', false},
+      {u'\u0663', false}, {u'%', false},     {u'#', false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZanChars::IsAmountChar(c.c), c.amount) << "U+" << std::hex << static_cast<unsigned>(c.c);
+  }
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "currency/ZanIndex.h"
 #include "currency/ZanKurs.h"
+#include "tests/unit/ZanTestText.h"
 
 namespace {
 
 using namespace ZanKurs;
+using ZanTestText::Show;
 
 TEST(ZanKurs, TwelveEntries) {
   EXPECT_EQ(GetDevAnz(), 12);
@@ -43,6 +46,45 @@ TEST(GetKurs, CodeNameAndRateOfEveryEntry) {
     EXPECT_STREQ(rec.apistr2, c.text) << "index " << c.index;
     EXPECT_NE(rec.apistr1, rec.apistr2) << "index " << c.index;
     EXPECT_EQ(kurstab[c.index].kurs, c.kurs) << "index " << c.index;
+  }
+}
+
+// Each named index selects its own row: the code and name the dialogs show, and the table's
+// own code of the same row.
+TEST(ZanKurs, NamedIndexCodeAndShownName) {
+  struct Case {
+    std::int32_t index;
+    std::u16string_view code;
+    std::u16string_view name;
+    const char* kurz;
+  } cases[] = {
+      {ZanIndex::Eur, u"EUR", u"Euro", "EUR"},
+      {ZanIndex::Bef, u"BEF", u"Belgischer Franc", "EBF"},
+      {ZanIndex::Dem, u"DM", u"Deutsche Mark", "DM"},
+      {ZanIndex::Esp, u"ESP", u"Spanische Peseta", "ESP"},
+      {ZanIndex::Frf, u"FRF", u"Franz\u00F6sischer Franc", "FRF"},
+      {ZanIndex::Iep, u"IEP", u"Irisches Pfund", "IEP"},
+      {ZanIndex::Itl, u"ITL", u"Italienische Lira", "ITL"},
+      {ZanIndex::Luf, u"LUF", u"Luxemburgischer Franc", "LUF"},
+      {ZanIndex::Nlg, u"NLG", u"Niederl\u00E4ndischer Gulden", "NLG"},
+      {ZanIndex::Ats, u"ATS", u"\u00D6sterreichischer Schilling", "ATS"},
+      {ZanIndex::Pte, u"PTE", u"Portugiesischer Escudo", "PTE"},
+      {ZanIndex::Fim, u"FIM", u"Finnmark", "FIM"},
+      {ZanIndex::None, u"", u"", nullptr},
+      {ZanIndex::Count, u"", u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::u16string_view code = Code(c.index);
+    const std::u16string_view name = Name(c.index);
+    EXPECT_EQ(Show(code), Show(c.code)) << "index " << c.index;
+    EXPECT_EQ(Show(name), Show(c.name)) << "index " << c.index;
+    // Shown with the W functions: the views end in the terminator.
+    EXPECT_EQ(code.data()[code.size()], u'\0') << "index " << c.index;
+    EXPECT_EQ(name.data()[name.size()], u'\0') << "index " << c.index;
+    ApiChangeRec rec{nullptr, nullptr};
+    ApiChange chg = &rec;
+    EXPECT_EQ(GetKurs(c.index, chg), c.kurz != nullptr) << "index " << c.index;
+    if (c.kurz != nullptr) EXPECT_STREQ(rec.apistr1, c.kurz) << "index " << c.index;
   }
 }
 

@@ -1,16 +1,15 @@
-// The clipboard's memory blocks: Windows only.
+#include "win/ZanAnsi.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "text/ZanStrings.h"
+namespace ZanAnsi {
 
-namespace ZanStrings {
-
-std::uintptr_t ApiToGHdl(IoStr str) {
-  IoStr text = str != nullptr ? str : "";
-  std::size_t len = static_cast<std::size_t>(ApiLen(text));
+std::uintptr_t ApiToGHdl(ZanStrings::IoStr str) {
+  ZanStrings::IoStr text = str != nullptr ? str : "";
+  std::size_t len = static_cast<std::size_t>(ZanStrings::ApiLen(text));
   HGLOBAL hdl = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, std::max(MinBlock, len + 1));
   if (hdl == nullptr) return 0;
   char* ptr = static_cast<char*>(GlobalLock(hdl));
@@ -28,7 +27,7 @@ std::uintptr_t ApiToGHdl(IoStr str) {
 
 std::u16string_view AsCaptured(std::u16string_view text, std::span<char16_t> out) {
   char ansi[CapturedLen] = {};
-  const int wide = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(MaxStrLen)));
+  const int wide = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(ZanStrings::MaxStrLen)));
   const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(text.data()), wide, ansi,
                                     static_cast<int>(std::size(ansi)), nullptr, nullptr);
   const std::size_t len = std::min(static_cast<std::size_t>(std::max(n, 0)), out.size());
@@ -36,4 +35,4 @@ std::u16string_view AsCaptured(std::u16string_view text, std::span<char16_t> out
   return {out.data(), len};
 }
 
-}  // namespace ZanStrings
+}  // namespace ZanAnsi

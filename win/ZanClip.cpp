@@ -1,5 +1,5 @@
-// The clipboard on threads of the module's own: the write-back's owner window and the bounded
-// read. Windows only.
+#include "win/ZanClip.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "currency/ZanDigits.h"
 #include "protocol/ZanGen.h"
+#include "win/ZanAnsi.h"
 #include "win/ZanGuard.h"
 #include "win/ZanOwners.h"
 
-namespace ZanDigits {
+namespace ZanClip {
 
 namespace {
 
@@ -489,7 +489,7 @@ HANDLE AnsiBlock(std::u16string_view text) {
 }  // namespace
 
 bool SetClipboardText(ZanStrings::IoStr outapi) {
-  Block block = {CF_TEXT, reinterpret_cast<HANDLE>(ZanStrings::ApiToGHdl(outapi))};
+  Block block = {CF_TEXT, reinterpret_cast<HANDLE>(ZanAnsi::ApiToGHdl(outapi))};
   return PutBlocks(&block, 1, WriteWaitMs);
 }
 
@@ -507,4 +507,4 @@ bool RestoreClipboard(ClipSaved& saved, unsigned waitMs) {
   return PutBlocks(blocks, count, waitMs);
 }
 
-}  // namespace ZanDigits
+}  // namespace ZanClip
