@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "currency/ZanDecimal.h"
 
@@ -260,15 +261,32 @@ Mask ThousandsPoints(const MarkedRun& k, std::size_t tail, std::size_t n) {
   return k.point & Below(tail) & k.digit << 1 & k.digit >> 1 & k.digit >> 2 & k.digit >> 3 & closed;
 }
 
+// The characters in[from, from + Count) copied to in[to, to + Count) as one block: a word for
+// four characters, fixed in size, where a loop would branch on each.
+template <std::size_t Count>
+void MoveChars(std::span<char16_t> in, std::size_t from, std::size_t to) {
+  std::array<char16_t, Count> chars;
+  std::memcpy(chars.data(), &in[from], sizeof chars);
+  std::memcpy(&in[to], chars.data(), sizeof chars);
+}
+
 // The run in[0, n) closed up over the points of drop, and terminated; returns its new length.
+// drop holds thousands points only, as ThousandsPoints has them, all before the tail: each is
+// followed by its three digits and then by the next of them, if any. So each group of three
+// digits moves as one block of four characters (the fourth written over by the next group),
+// and the last three characters, the tail, end the text; nothing behind the new terminator
+// changes.
 std::size_t ClosePoints(std::span<char16_t> in, Mask drop, std::size_t n) {
-  std::size_t to = Position(Lowest(drop));
-  for (std::size_t i = to; i < n; ++i) {
-    in[to] = in[i];
-    to += (drop >> i & 1) ^ 1;  // written always, kept unless dropped: no branch per character
-  }
-  in[to] = 0;
-  return to;
+  constexpr std::size_t Group = 3;
+  const std::size_t groups = static_cast<std::size_t>(std::popcount(drop));
+  const std::size_t len = n - groups;
+  std::array<char16_t, Group> tail;
+  std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(n - Group), Group, tail.begin());
+  std::size_t at = Position(Lowest(drop));
+  for (std::size_t g = 0; g < groups; ++g, at += Group) MoveChars<Group + 1>(in, at + g + 1, at);
+  std::copy(tail.begin(), tail.end(), in.begin() + static_cast<std::ptrdiff_t>(len - Group));
+  in[len] = 0;
+  return len;
 }
 
 // The value of the taken run text, its decimal point the point-th character from its end (0:
