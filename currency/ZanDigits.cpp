@@ -156,8 +156,9 @@ double Value(const Reading& r, std::span<const char16_t> text) {
 // CheckInString for the run in[0, n) as StripDigits leaves it, of any length. One pass over the
 // run, reading it as its normalised text. Only the tail may change in place before the run is
 // judged; the thousands points are dropped only once it is taken, so that each refusal leaves
-// in as described.
-bool ReadLongRun(std::span<char16_t> in, std::size_t n, double& out) {
+// in as described. Kept out of line: inlined, it would crowd the registers of the short runs'
+// path, which takes nearly every amount.
+[[gnu::noinline]] bool ReadLongRun(std::span<char16_t> in, std::size_t n, double& out) {
   std::span<char16_t> run = in.first(n);
   std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
   Reading r;
@@ -275,15 +276,16 @@ void MoveChars(std::span<char16_t> in, std::size_t from, std::size_t to) {
 // followed by its three digits and then by the next of them, if any. So each group of three
 // digits moves as one block of four characters (the fourth written over by the next group),
 // and the last three characters, the tail, end the text; nothing behind the new terminator
-// changes.
+// changes. (One step per point, found by its bit: no count of the bits, which some targets
+// only have as a library call.)
 std::size_t ClosePoints(std::span<char16_t> in, Mask drop, std::size_t n) {
   constexpr std::size_t Group = 3;
-  const std::size_t groups = static_cast<std::size_t>(std::popcount(drop));
-  const std::size_t len = n - groups;
   std::array<char16_t, Group> tail;
   std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(n - Group), Group, tail.begin());
-  std::size_t at = Position(Lowest(drop));
-  for (std::size_t g = 0; g < groups; ++g, at += Group) MoveChars<Group + 1>(in, at + g + 1, at);
+  std::size_t len = n;
+  for (std::size_t to = Position(Lowest(drop)); drop != 0; drop &= drop - 1, to += Group, --len) {
+    MoveChars<Group + 1>(in, Position(Lowest(drop)) + 1, to);
+  }
   std::copy(tail.begin(), tail.end(), in.begin() + static_cast<std::ptrdiff_t>(len - Group));
   in[len] = 0;
   return len;
