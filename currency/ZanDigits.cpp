@@ -115,6 +115,14 @@ void Take(Reading& r, char16_t c) {
   ++r.len;
 }
 
+// text read character by character. Out of line: its callers meet it only off their fast path
+// or once per call.
+[[gnu::noinline]] Reading ReadText(std::span<const char16_t> text) {
+  Reading r;
+  for (char16_t c : text) Take(r, c);
+  return r;
+}
+
 // Take for the digits of text from i on, up to end or the first other character; returns
 // where they stop. Only for digits before any point, as all before the tail are.
 std::size_t TakeDigits(Reading& r, std::span<const char16_t> text, std::size_t i, std::size_t end) {
@@ -298,9 +306,7 @@ double MarkedValue(const MarkedRun& r, std::size_t point, std::size_t zeros, boo
   int decimals = point == 0 ? 0 : static_cast<int>(point - 1 - zeros);
   double value = 0.0;
   if (r.n - r.marks <= HeadDigits && ZanDecimal::FromExact(r.head, -decimals, neg, value)) return value;
-  Reading plain;
-  for (char16_t c : text) Take(plain, c);
-  return Value(plain, text);
+  return Value(ReadText(text), text);
 }
 
 // CheckInString for the run that MoveRun left, of fewer than MaskBits characters, when the run
@@ -392,8 +398,7 @@ bool CheckInString(std::span<char16_t> in, double& out) {
 
 bool ReadPlain(std::span<const char16_t> text, double& value) {
   std::span<const char16_t> plain = text.first(StrLen(text));
-  Reading r;
-  for (char16_t c : plain) Take(r, c);
+  const Reading r = ReadText(plain);
   // At most WorkCap - 1 digits, as in a digit run: the exact comparisons stay within their
   // bounds, and no value comes near the subnormals.
   if (r.other || r.digits == 0 || r.digits >= WorkCap) return false;
