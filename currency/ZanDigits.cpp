@@ -115,8 +115,8 @@ void Take(Reading& r, char16_t c) {
   ++r.len;
 }
 
-// text read character by character. Out of line: its callers meet it only off their fast path
-// or once per call.
+// The Reading of text, character by character. Out of line: its callers meet it only off
+// their fast path or once per call.
 [[gnu::noinline]] Reading ReadText(std::span<const char16_t> text) {
   Reading r;
   for (char16_t c : text) Take(r, c);
@@ -270,8 +270,9 @@ Mask ThousandsPoints(const MarkedRun& k, std::size_t tail, std::size_t n) {
   return k.point & Below(tail) & k.digit << 1 & k.digit >> 1 & k.digit >> 2 & k.digit >> 3 & closed;
 }
 
-// The characters in[from, from + Count) copied to in[to, to + Count) as one block: a word for
-// four characters, fixed in size, where a loop would branch on each.
+// The characters in[from, from + Count) copied to in[to, to + Count) as one block, read whole
+// before it is written (the two may overlap): a word for four characters, where a loop would
+// branch on each.
 template <std::size_t Count>
 void MoveChars(std::span<char16_t> in, std::size_t from, std::size_t to) {
   std::array<char16_t, Count> chars;
