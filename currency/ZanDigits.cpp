@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "currency/ZanDecimal.h"
 
@@ -112,6 +113,14 @@ void Take(Reading& r, char16_t c) {
   ++r.len;
 }
 
+// The Reading of text, character by character. Out of line: its callers meet it only off
+// their fast path or once per call.
+[[gnu::noinline]] Reading ReadText(std::span<const char16_t> text) {
+  Reading r;
+  for (char16_t c : text) Take(r, c);
+  return r;
+}
+
 // Take for the digits of text from i on, up to end or the first other character; returns
 // where they stop. Only for digits before any point, as all before the tail are.
 std::size_t TakeDigits(Reading& r, std::span<const char16_t> text, std::size_t i, std::size_t end) {
@@ -153,8 +162,9 @@ double Value(const Reading& r, std::span<const char16_t> text) {
 // CheckInString for the run in[0, n) as StripDigits leaves it, of any length. One pass over the
 // run, reading it as its normalised text. Only the tail may change in place before the run is
 // judged; the thousands points are dropped only once it is taken, so that each refusal leaves
-// in as described.
-bool ReadLongRun(std::span<char16_t> in, std::size_t n, double& out) {
+// in as described. Kept out of line: inlined, it would crowd the registers of the short runs'
+// path, which takes nearly every amount.
+[[gnu::noinline]] bool ReadLongRun(std::span<char16_t> in, std::size_t n, double& out) {
   std::span<char16_t> run = in.first(n);
   std::size_t tail = static_cast<std::size_t>(Tail(run) - run.begin());
   Reading r;
@@ -258,15 +268,34 @@ Mask ThousandsPoints(const MarkedRun& k, std::size_t tail, std::size_t n) {
   return k.point & Below(tail) & k.digit << 1 & k.digit >> 1 & k.digit >> 2 & k.digit >> 3 & closed;
 }
 
+// The characters in[from, from + Count) copied to in[to, to + Count) as one block, read whole
+// before it is written (the two may overlap): a word for four characters, where a loop would
+// branch on each.
+template <std::size_t Count>
+void MoveChars(std::span<char16_t> in, std::size_t from, std::size_t to) {
+  std::array<char16_t, Count> chars;
+  std::memcpy(chars.data(), &in[from], sizeof chars);
+  std::memcpy(&in[to], chars.data(), sizeof chars);
+}
+
 // The run in[0, n) closed up over the points of drop, and terminated; returns its new length.
+// drop holds thousands points only, as ThousandsPoints has them, all before the tail: each is
+// followed by its three digits and then by the next of them, if any. So each group of three
+// digits moves as one block of four characters (the fourth written over by the next group),
+// and the last three characters, the tail, end the text; nothing behind the new terminator
+// changes. (One step per point, found by its bit: no count of the bits, which some targets
+// only have as a library call.)
 std::size_t ClosePoints(std::span<char16_t> in, Mask drop, std::size_t n) {
-  std::size_t to = Position(Lowest(drop));
-  for (std::size_t i = to; i < n; ++i) {
-    in[to] = in[i];
-    to += (drop >> i & 1) ^ 1;  // written always, kept unless dropped: no branch per character
+  constexpr std::size_t Group = 3;
+  std::array<char16_t, Group> tail;
+  std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(n - Group), Group, tail.begin());
+  std::size_t len = n;
+  for (std::size_t to = Position(Lowest(drop)); drop != 0; drop &= drop - 1, to += Group, --len) {
+    MoveChars<Group + 1>(in, Position(Lowest(drop)) + 1, to);
   }
-  in[to] = 0;
-  return to;
+  std::copy(tail.begin(), tail.end(), in.begin() + static_cast<std::ptrdiff_t>(len - Group));
+  in[len] = 0;
+  return len;
 }
 
 // The value of the taken run text, its decimal point the point-th character from its end (0:
@@ -276,9 +305,7 @@ double MarkedValue(const MarkedRun& r, std::size_t point, std::size_t zeros, boo
   int decimals = point == 0 ? 0 : static_cast<int>(point - 1 - zeros);
   double value = 0.0;
   if (r.n - r.marks <= HeadDigits && ZanDecimal::FromExact(r.head, -decimals, neg, value)) return value;
-  Reading plain;
-  for (char16_t c : text) Take(plain, c);
-  return Value(plain, text);
+  return Value(ReadText(text), text);
 }
 
 // CheckInString for the run that MoveRun left, of fewer than MaskBits characters, when the run
@@ -333,8 +360,7 @@ bool CheckInString(std::span<char16_t> in, double& out) {
 
 bool ReadPlain(std::span<const char16_t> text, double& value) {
   std::span<const char16_t> plain = text.first(StrLen(text));
-  Reading r;
-  for (char16_t c : plain) Take(r, c);
+  const Reading r = ReadText(plain);
   // At most WorkCap - 1 digits, as in a digit run: the exact comparisons stay within their
   // bounds, and no value comes near the subnormals.
   if (r.other || r.digits == 0 || r.digits >= WorkCap) return false;
