@@ -143,6 +143,55 @@ TEST(ZanExact, RecoversTheDecimalOfADouble) {
   }
 }
 
+// What the amount field shows of a decimal: every decimal it has, at least the cents.
+TEST(ZanExact, FormatsEveryDecimalTheAmountHas) {
+  struct Case {
+    Decimal amount;
+    const char* expected;
+  } cases[] = {
+      {{false, 123456, 2}, "1.234,56"},      {{false, 195583, 5}, "1,95583"},
+      {{false, 12345678, 4}, "1.234,5678"},  {{true, 125, 1}, "-12,50"},
+      {{false, 15, -5}, "1.500.000,00"},     {{false, 0, 0}, "0,00"},
+      {{false, 3505, 3}, "3,505"},           {{true, 125, 3}, "-0,125"},
+      {{false, 166386, 3}, "166,386"},       {{false, 12500, 3}, "12,50"},
+      {{true, 0, 4}, "0,00"},                {{false, 5, 3}, "0,005"},
+      {{false, 123456789012345, 14}, "1,23456789012345"},  // more than nine decimals: all of them
+      {{false, 1, -18}, "1.000.000.000.000.000.000,00"},
+      {{false, 999999999999999, 0}, "999.999.999.999.999,00"},
+  };
+  for (const Case& c : cases) {
+    char16_t out[64] = {};
+    EXPECT_TRUE(ZanExact::Format(c.amount, out)) << c.expected;
+    EXPECT_EQ(Narrow(out), c.expected) << "digits " << c.amount.digits << " scale " << c.amount.scale;
+  }
+  // "1.234,56" and its terminator need 9 characters: with fewer, nothing is written.
+  char16_t small[8] = u"alt";
+  EXPECT_FALSE(ZanExact::Format({false, 123456, 2}, small));
+  EXPECT_EQ(Narrow(small), "alt");
+  char16_t nine[9] = {};
+  EXPECT_TRUE(ZanExact::Format({false, 123456, 2}, nine));
+  EXPECT_EQ(Narrow(nine), "1.234,56");
+}
+
+// A negative scale stands for zeros after the digits; from 10^15 on nothing is converted.
+TEST(ZanExact, ConvertsZerosAfterTheDigitsUpTo15Digits) {
+  struct Case {
+    Decimal amount;
+    const char* expected;
+  } cases[] = {
+      {{false, 15, -5}, "766.937,82"},                // 1,5 Mio. DM
+      {{false, 3, -3}, "1.533,88"},                   // 3 TDM
+      {{false, 999999999999999, 0}, "511.291.881.196.217,97"},
+      {{false, 99999, -10}, "511.286.768.277.406,52"},  // 999.990.000.000.000 DM
+      {{false, 1, -15}, "(failed)"},
+      {{false, 1000000000000000, 0}, "(failed)"},
+      {{false, 10000, -11}, "(failed)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Exact(c.amount, DM, EUR), c.expected) << "digits " << c.amount.digits << " scale " << c.amount.scale;
+  }
+}
+
 #ifdef __SIZEOF_INT128__
 // Independent reference: the official rates as integers, the fraction in 128-bit arithmetic.
 using I128 = __int128;

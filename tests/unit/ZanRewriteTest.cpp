@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "currency/ZanExact.h"
 #include "recognition/ZanFind.h"
+#include "recognition/ZanMarked.h"
 #include "recognition/ZanRewrite.h"
 #include "tests/unit/ZanTestText.h"
 
@@ -205,6 +207,91 @@ TEST(Rewrite, LeavesAmountsTooLongToConvertExactly) {
   CheckTable({
       {u"1.234.567.890.123.456,78 DM und 1,00 DM", EUR, Replace, None, u"1.234.567.890.123.456,78 DM und 0,51 \u20AC"},
   });
+}
+
+#ifdef __SIZEOF_INT128__
+// An independent reference for a decimal amount: the official rates as integers, the fraction in
+// 128-bit arithmetic, rounded once to the cent, half away from zero; German notation.
+std::string Reference(const ZanExact::Decimal& a, int von, int nach) {
+  using I128 = __int128;
+  struct Rate {
+    std::int64_t mantisse;
+    int scale;
+  };
+  constexpr Rate official[12] = {{1, 0},      {403399, 4}, {195583, 5}, {166386, 3}, {655957, 5}, {787564, 6},
+                                 {193627, 2}, {403399, 4}, {220371, 5}, {137603, 4}, {200482, 3}, {594573, 5}};
+  auto pow10 = [](int k) {
+    I128 p = 1;
+    while (k-- > 0) p *= 10;
+    return p;
+  };
+  I128 num = static_cast<I128>(a.digits) * official[nach].mantisse * pow10(official[von].scale) * 100;
+  I128 den = static_cast<I128>(official[von].mantisse) * pow10(official[nach].scale);
+  if (a.scale >= 0) den *= pow10(a.scale);
+  else num *= pow10(-a.scale);
+  I128 c = (2 * num + den) / (2 * den);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(c % 10)));
+    c /= 10;
+  } while (c != 0);
+  while (digits.size() < 3) digits.insert(digits.begin(), '0');
+  std::string text = a.negative ? "-" : "";
+  const std::size_t whole = digits.size() - 2;
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) text += '.';
+    text += digits[i];
+  }
+  return text + ',' + digits.substr(whole);
+}
+#endif
+
+// Amounts whose double is not the decimal the text writes: the value goes from the text to the
+// amount field, the rows and the rewritten text as that decimal, and every row is the exact
+// conversion of it.
+TEST(ExactAmounts, FromTheTextToFieldRowsAndRewrite) {
+  struct Case {
+    const char16_t* text;
+    std::int32_t source;
+    ZanExact::Decimal exact;
+    const char16_t* field;
+    const char16_t* rewritten;  // Replace into EUR
+  } cases[] = {
+      {u"Die Postkarte kostete damals 0,1 DM mehr.", DM, {false, 1, 1}, u"0,10",
+       u"Die Postkarte kostete damals 0,05 \u20AC mehr."},
+      {u"Die Staatsschuld lag bei 1.234.567.890.123,45 DM.", DM, {false, 123456789012345, 2},
+       u"1.234.567.890.123,45", u"Die Staatsschuld lag bei 631.224.539.005,67 \u20AC."},
+      {u"Ein Br\u00F6tchen f\u00FCr 80 Pfennig", DM, {false, 8, 1}, u"0,80",
+       u"Ein Br\u00F6tchen f\u00FCr 0,41 \u20AC"},
+      {u"Das Grundst\u00FCck brachte 1,5 Mio. DM ein.", DM, {false, 15, -5}, u"1.500.000,00",
+       u"Das Grundst\u00FCck brachte 766.937,82 \u20AC ein."},
+      {u"Il biglietto costava 3mila lire.", ITL, {false, 3, -3}, u"3.000,00", u"Il biglietto costava 1,55 \u20AC."},
+  };
+  for (const Case& c : cases) {
+    ZanFind::Found found[4];
+    ASSERT_EQ(ZanFind::Amounts(c.text, found), 1u) << Show(c.text);
+    const ZanFind::Found& f = found[0];
+    EXPECT_EQ(f.currency, c.source) << Show(c.text);
+    ASSERT_TRUE(f.exactKnown) << Show(c.text);
+    EXPECT_TRUE(f.exact.negative == c.exact.negative && f.exact.digits == c.exact.digits && f.exact.scale == c.exact.scale)
+        << Show(c.text) << ": expected " << c.exact.digits << " / 10^" << c.exact.scale << ", actual "
+        << (f.exact.negative ? "-" : "") << f.exact.digits << " / 10^" << f.exact.scale;
+    char16_t field[ZanStrings::MaxStrLen] = {};
+    ZanMarked::FieldText(c.text, f, field);
+    EXPECT_EQ(Show(field), Show(c.field)) << Show(c.text);
+    std::u16string out;
+    ASSERT_TRUE(ZanRewrite::Rewrite(c.text, EUR, Replace, None, out)) << Show(c.text);
+    EXPECT_EQ(Show(out), Show(c.rewritten)) << Show(c.text);
+#ifdef __SIZEOF_INT128__
+    for (std::int32_t nach = EUR; nach <= FIM; ++nach) {
+      char16_t row[ZanStrings::MaxStrLen] = {};
+      ASSERT_TRUE(ZanExact::Convert(f.exact, c.source, nach, row)) << Show(c.text) << " into " << nach;
+      std::string got;
+      for (const char16_t* p = row; *p != 0; ++p) got += static_cast<char>(*p);
+      EXPECT_EQ(got, Reference(c.exact, c.source, nach)) << Show(c.text) << " into " << nach;
+    }
+#endif
+  }
 }
 
 }  // namespace
