@@ -11,6 +11,7 @@
 
 #include "currency/ZanDigits.h"
 #include "currency/ZanExact.h"
+#include "tests/unit/ZanExactReference.h"
 
 namespace {
 
@@ -192,46 +193,7 @@ TEST(ZanExact, ConvertsZerosAfterTheDigitsUpTo15Digits) {
   }
 }
 
-#ifdef __SIZEOF_INT128__
-// Independent reference: the official rates as integers, the fraction in 128-bit arithmetic.
-using I128 = __int128;
-struct Rate {
-  std::int64_t mantisse;
-  int scale;
-};
-constexpr Rate official[12] = {{1, 0},      {403399, 4}, {195583, 5}, {166386, 3}, {655957, 5}, {787564, 6},
-                               {193627, 2}, {403399, 4}, {220371, 5}, {137603, 4}, {200482, 3}, {594573, 5}};
-
-I128 Pow10(int k) {
-  I128 p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
-}
-
-// cents of `cents` in von converted into nach: num / den, and whether it is exactly half-way.
-std::string Reference(std::int64_t cents, int von, int nach, bool& tie) {
-  const I128 num = static_cast<I128>(cents) * official[nach].mantisse * Pow10(official[von].scale);
-  const I128 den = static_cast<I128>(official[von].mantisse) * Pow10(official[nach].scale);
-  tie = 2 * (num % den) == den;
-  I128 c = (2 * num + den) / (2 * den);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(c % 10)));
-    c /= 10;
-  } while (c != 0);
-  while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  std::string text;
-  const std::size_t whole = digits.size() - 2;
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) text += '.';
-    text += digits[i];
-  }
-  text += ',';
-  text += digits[whole];
-  text += digits[whole + 1];
-  return text;
-}
-
+#ifdef ZAN_EXACT_REFERENCE
 // Every cent amount from 0,01 to 1.000,00 out of every currency into every other; Change may
 // differ only where the exact value lies half-way between two cents.
 TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
@@ -241,7 +203,7 @@ TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
       for (std::int64_t cents = 1; cents <= 100000; ++cents) {
         const Decimal amount{false, static_cast<std::uint64_t>(cents), 2};
         bool tie = false;
-        const std::string expected = Reference(cents, von, nach, tie);
+        const std::string expected = ZanExactReference::Convert(false, static_cast<std::uint64_t>(cents), 2, von, nach, tie);
         const std::string exact = Exact(amount, von, nach);
         ASSERT_EQ(exact, expected) << cents << " cents from " << von << " to " << nach;
         ties += tie;

@@ -8,6 +8,7 @@
 #include "recognition/ZanFind.h"
 #include "recognition/ZanMarked.h"
 #include "recognition/ZanRewrite.h"
+#include "tests/unit/ZanExactReference.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {
@@ -209,43 +210,6 @@ TEST(Rewrite, LeavesAmountsTooLongToConvertExactly) {
   });
 }
 
-#ifdef __SIZEOF_INT128__
-// An independent reference for a decimal amount: the official rates as integers, the fraction in
-// 128-bit arithmetic, rounded once to the cent, half away from zero; German notation.
-std::string Reference(const ZanExact::Decimal& a, int von, int nach) {
-  using I128 = __int128;
-  struct Rate {
-    std::int64_t mantisse;
-    int scale;
-  };
-  constexpr Rate official[12] = {{1, 0},      {403399, 4}, {195583, 5}, {166386, 3}, {655957, 5}, {787564, 6},
-                                 {193627, 2}, {403399, 4}, {220371, 5}, {137603, 4}, {200482, 3}, {594573, 5}};
-  auto pow10 = [](int k) {
-    I128 p = 1;
-    while (k-- > 0) p *= 10;
-    return p;
-  };
-  I128 num = static_cast<I128>(a.digits) * official[nach].mantisse * pow10(official[von].scale) * 100;
-  I128 den = static_cast<I128>(official[von].mantisse) * pow10(official[nach].scale);
-  if (a.scale >= 0) den *= pow10(a.scale);
-  else num *= pow10(-a.scale);
-  I128 c = (2 * num + den) / (2 * den);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(c % 10)));
-    c /= 10;
-  } while (c != 0);
-  while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  std::string text = a.negative ? "-" : "";
-  const std::size_t whole = digits.size() - 2;
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) text += '.';
-    text += digits[i];
-  }
-  return text + ',' + digits.substr(whole);
-}
-#endif
-
 // Amounts whose double is not the decimal the text writes: the value goes from the text to the
 // amount field, the rows and the rewritten text as that decimal, and every row is the exact
 // conversion of it.
@@ -282,13 +246,15 @@ TEST(ExactAmounts, FromTheTextToFieldRowsAndRewrite) {
     std::u16string out;
     ASSERT_TRUE(ZanRewrite::Rewrite(c.text, EUR, Replace, None, out)) << Show(c.text);
     EXPECT_EQ(Show(out), Show(c.rewritten)) << Show(c.text);
-#ifdef __SIZEOF_INT128__
+#ifdef ZAN_EXACT_REFERENCE
     for (std::int32_t nach = EUR; nach <= FIM; ++nach) {
       char16_t row[ZanStrings::MaxStrLen] = {};
       ASSERT_TRUE(ZanExact::Convert(f.exact, c.source, nach, row)) << Show(c.text) << " into " << nach;
       std::string got;
       for (const char16_t* p = row; *p != 0; ++p) got += static_cast<char>(*p);
-      EXPECT_EQ(got, Reference(c.exact, c.source, nach)) << Show(c.text) << " into " << nach;
+      bool tie = false;
+      EXPECT_EQ(got, ZanExactReference::Convert(c.exact.negative, c.exact.digits, c.exact.scale, c.source, nach, tie))
+          << Show(c.text) << " into " << nach;
     }
 #endif
   }
