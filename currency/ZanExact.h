@@ -22,7 +22,8 @@ struct Decimal {
 };
 
 // The decimal of at most 15 significant digits whose nearest double amount is: the amount a
-// text with at most 15 significant digits was read as.
+// text with at most 15 significant digits was read as. For a double that comes from elsewhere
+// (ZanDigits::CheckInString); ZanFind gives the decimal of a marked amount itself (Found::exact).
 //   1234.56 -> {false, 123456, 2}    -1.95583 -> {true, 195583, 5}    1e14 -> {false, 10^14, 0}
 //   0.0 -> {false, 0, 0}
 // False, out untouched, when there is none: |amount| >= 10^15 (999999999999999999.0), a double

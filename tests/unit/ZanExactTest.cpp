@@ -219,7 +219,8 @@ TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
   EXPECT_GT(changeDiffers, 0) << "the half-way cases where the doubles fall short";
 }
 
-// What the dialog reads is a double: FromDouble gives back the cents it was read from.
+// A double read by CheckInString, as the probe reads the field: FromDouble gives back the cents
+// it was read from.
 TEST(ZanExact, FromDoubleGivesBackEveryCentAmount) {
   for (std::int64_t cents = 1; cents <= 100000; ++cents) {
     Decimal d{};
