@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-
 namespace ZanHint {
 
 void Put(Hint& h, std::initializer_list<const wchar_t*> parts) {
