@@ -61,7 +61,7 @@ bool HoldsMore(std::u16string_view text, std::size_t amounts) {
 // ("Währung aus der Eingabe: DM", "Die Eingabe nennt USD; …") or, when it holds more than the
 // amount, "gelesen: 1.234,56".
 void ShowReadHint(HWND dlg, const ZanFind::Found& f, int source, bool more) {
-  const ZanHint::Amount read = ZanHint::AmountOf(f.amount);
+  const ZanHint::Amount read = ZanHint::AmountOf(f.exact);
   const bool other = f.currency < 0 && f.other[0] != '\0';
   Hint h = {};
   if (f.currency == source && f.francAssumed) {
@@ -87,13 +87,12 @@ std::size_t TypedAmount(std::u16string_view typed, std::int32_t franc, ZanFind::
 
 // Every row's amount converted from amount in source; false when none could be.
 bool ConvertRows(HWND list, const ZanFind::Found& amount, bool any, int source) {
-  ZanExact::Decimal exact = {};
-  const bool exactly = any && ZanExact::FromDouble(amount.amount, exact);
+  const bool exactly = any && amount.exactKnown;
   bool converted = false;
   const int rows = ZanRows::Count(list);
   for (int row = 0; row < rows; ++row) {
     char16_t out[MaxStrLen] = {};
-    const bool ok = exactly && ConvertRow(exact, source, ZanRows::CurrencyOf(list, row), out);
+    const bool ok = exactly && ConvertRow(amount.exact, source, ZanRows::CurrencyOf(list, row), out);
     ZanRows::SetAmount(list, row, Wide(out));
     converted = converted || ok;
   }

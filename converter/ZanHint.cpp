@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "recognition/ZanMarked.h"
-
 namespace ZanHint {
 
 void Put(Hint& h, std::initializer_list<const wchar_t*> parts) {
@@ -33,9 +31,9 @@ Code OtherOf(const ZanFind::Found& f) {
   return c;
 }
 
-Amount AmountOf(double amount) {
+Amount AmountOf(const ZanExact::Decimal& amount) {
   Amount a = {};
-  ZanMarked::AmountText(amount, a.text);
+  ZanExact::Format(amount, a.text);
   return a;
 }
 

@@ -1,6 +1,6 @@
 // The converter dialog's texts put together from parts: an amount, a currency code and the
 // words around them, as one line or two for a static control.
-//   Hint h = {};  Put(h, {L"Umgerechnet aus ", ZanUi::Wide(AmountOf(631.22).text), L" ", CodeOf(0).text});
+//   Hint h = {};  Put(h, {L"Umgerechnet aus ", ZanUi::Wide(AmountOf({false, 63122, 2}).text), L" ", CodeOf(0).text});
 //   -> h.text "Umgerechnet aus 631,22 EUR", h.len 26
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "converter/ZanUi.h"
+#include "currency/ZanExact.h"
 #include "recognition/ZanFind.h"
 #include "text/ZanStrings.h"
 
@@ -38,10 +39,11 @@ struct Code {
 Code CodeOf(int currency);
 Code OtherOf(const ZanFind::Found& f);
 
-// An amount as the amount field reads it back: AmountOf(1234.56).text u"1.234,56".
+// An amount as the amount field reads it back: AmountOf({false, 123456, 2}).text u"1.234,56";
+// u"" when it does not fit.
 struct Amount {
   char16_t text[ZanStrings::MaxStrLen];
 };
-Amount AmountOf(double amount);
+Amount AmountOf(const ZanExact::Decimal& amount);
 
 }  // namespace ZanHint

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int MinExp2 = -120;  // doubles below 2^-67 are not amounts anyone converts
 constexpr std::uint32_t Pow10_9 = 1000000000;
-constexpr std::size_t MaxText = 64;  // the longest amount: 21 digits, 6 points, sign, comma
+constexpr std::size_t MaxText = 64;  // the digits of the largest converted amount, with room to spare
+constexpr int MaxScale = 300;        // beyond every amount a text of ZanFind::MaxText can write
 
 std::uint64_t Pow10(int k) {
   std::uint64_t p = 1;
@@ -49,29 +50,30 @@ bool NearestOf(std::uint64_t digits, int scale, std::uint64_t m, int e) {
   return ZanBig::Compare(l, rh) <= 0 && ZanBig::Compare(r, lh) <= 0;
 }
 
-// The German notation of sign and cents: 207983 -> "2.079,83".
-bool Write(bool negative, const ZanBig::Big& cents, std::span<char16_t> out) {
-  char digits[MaxText];
-  std::size_t n = ZanBig::Digits(cents, std::span<char>(digits, MaxText - 40));
-  if (n == 0) return false;
-  char padded[MaxText] = {'0', '0', '0'};
-  std::copy(digits, digits + n, padded + (n < 3 ? 3 - n : 0));
-  n = std::max<std::size_t>(n, 3);
-  char16_t text[MaxText];
-  std::size_t len = 0;
-  if (negative) text[len++] = u'-';
-  const std::size_t whole = n - 2;
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) text[len++] = u'.';
-    text[len++] = static_cast<char16_t>(padded[i]);
-  }
-  text[len++] = u',';
-  text[len++] = static_cast<char16_t>(padded[whole]);
-  text[len++] = static_cast<char16_t>(padded[whole + 1]);
+// The German notation of sign and digits, the last `decimals` of them after the comma (at
+// least one digit before it): "207983", 2 -> "2.079,83"; "5", 3 -> "0,005".
+bool Put(bool negative, std::span<const char> digits, std::size_t decimals, std::span<char16_t> out) {
+  const std::size_t pad = digits.size() > decimals ? 0 : decimals + 1 - digits.size();
+  const std::size_t whole = digits.size() + pad - decimals;
+  const std::size_t len = (negative ? 1 : 0) + whole + (whole - 1) / 3 + 1 + decimals;
   if (len >= out.size()) return false;
-  std::copy(text, text + len, out.begin());
-  out[len] = u'\0';
+  std::size_t k = 0;
+  auto digit = [&](std::size_t i) { return static_cast<char16_t>(i < pad ? '0' : digits[i - pad]); };
+  if (negative) out[k++] = u'-';
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) out[k++] = u'.';
+    out[k++] = digit(i);
+  }
+  out[k++] = u',';
+  for (std::size_t i = whole; i < whole + decimals; ++i) out[k++] = digit(i);
+  out[k] = u'\0';
   return true;
+}
+
+// Whether amount lies below 10^MaxDigits.
+bool InRange(const Decimal& amount) {
+  const int room = MaxDigits + std::min(amount.scale, 0);  // digits the amount may have before its zeros
+  return amount.digits == 0 || (room > 0 && amount.digits < Pow10(room));
 }
 
 }  // namespace
@@ -120,9 +122,11 @@ bool FromDouble(double amount, Decimal& out) {
   return true;
 }
 
-bool Convert(const Decimal& amount, std::int32_t von, std::int32_t nach, std::span<char16_t> out) {
+bool Convert(const Decimal& given, std::int32_t von, std::int32_t nach, std::span<char16_t> out) {
   ZanKurs::Rate from{}, to{};
-  if (!ZanKurs::GetRate(von, from) || !ZanKurs::GetRate(nach, to)) return false;
+  if (!ZanKurs::GetRate(von, from) || !ZanKurs::GetRate(nach, to) || !InRange(given)) return false;
+  Decimal amount = given;  // in range: the zeros after the digits go into them
+  for (; amount.scale < 0; ++amount.scale) amount.digits *= 10;
   // cents = digits / 10^scale / (from / 10^from.scale) * (to / 10^to.scale) * 100
   //       = n / q with n = digits * to * 10^(from.scale + 2), q = from * 10^(scale + to.scale);
   // rounded half up: (2n + q) / 2q, divided by 2 * from and by the power of ten in turn.
@@ -137,7 +141,21 @@ bool Convert(const Decimal& amount, std::int32_t von, std::int32_t nach, std::sp
   std::uint32_t rem = 0;
   ZanBig::DivMod(n, 2 * from.mantisse, rem);
   DivPow10(n, tens);
-  return Write(amount.negative, n, out);
+  char digits[MaxText];
+  const std::size_t len = ZanBig::Digits(n, digits);
+  return len > 0 && Put(amount.negative, std::span<const char>(digits, len), 2, out);
+}
+
+bool Format(const Decimal& amount, std::span<char16_t> out) {
+  if (amount.scale > MaxScale || amount.scale < -MaxScale) return false;
+  char digits[MaxText + 2 * MaxScale];
+  std::size_t len = 0;
+  for (std::uint64_t v = amount.digits; v != 0; v /= 10) digits[len++] = static_cast<char>('0' + v % 10);
+  std::reverse(digits, digits + len);
+  int scale = amount.digits == 0 ? 0 : amount.scale;
+  for (; scale > 2 && len > 0 && digits[len - 1] == '0'; --scale) --len;  // 12,500 shows as 12,50
+  for (; scale < 2; ++scale) digits[len++] = '0';
+  return Put(amount.negative && amount.digits != 0, std::span<const char>(digits, len), static_cast<std::size_t>(scale), out);
 }
 
 }  // namespace ZanExact

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -49,7 +50,8 @@ constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale wor
 constexpr std::size_t MinRateDigits = 5;  // a rate is written with this many significant digits or more
 constexpr int MaxRateWords = 6;           // words and numbers between a rate word and its number
 constexpr int MaxHeadingWords = 6;        // the words of a header cell that are read
-constexpr double PoundPlaces = 1e6;       // shillings and pence in pounds to this fraction
+constexpr int PoundDecimals = 6;          // shillings and pence in pounds to a millionth
+constexpr std::int64_t PoundPlaces = 1000000;
 
 using ZanChars::EnDash;
 using ZanChars::IsApostrophe;
@@ -610,6 +612,27 @@ bool Value(const Decimal& d, bool neg, int exponent, double& out) {
     v = -v;
   }
   out = v + 0.0;  // -0,00 is the amount 0
+  return true;
+}
+
+// The number times 10^exponent as a decimal; false when it has more significant digits than
+// ZanExact::MaxDigits.
+bool Exact(const Decimal& d, bool neg, int exponent, ZanExact::Decimal& out) {
+  std::size_t first = 0, last = d.len;
+  int tens = exponent - static_cast<int>(Decimals(d));
+  while (first < last && d.digits[first] == u'0') ++first;
+  for (; last > first && d.digits[last - 1] == u'0'; --last) ++tens;
+  if (last - first > static_cast<std::size_t>(ZanExact::MaxDigits)) return false;
+  std::uint64_t digits = 0;
+  for (std::size_t i = first; i < last; ++i) digits = digits * 10 + static_cast<std::uint64_t>(d.digits[i] - u'0');
+  out = {digits != 0 && (d.negative || neg), digits, digits != 0 ? -tens : 0};
+  return true;
+}
+
+// Value and Exact into f; false as Value.
+bool PutValue(const Decimal& d, bool neg, int exponent, Found& f) {
+  if (!Value(d, neg, exponent, f.amount)) return false;
+  f.exactKnown = Exact(d, neg, exponent, f.exact);
   return true;
 }
 
@@ -1564,7 +1587,7 @@ bool Record(Scan& sc, const Run& r, const Bounds& b, const After& words, Span pr
     cur = Resolve(sc, choice.currency, choice.word, choice.iso, words.country, r.begin, date);
     cur = Dated(sc, cur, choice.word, choice.owned, r.cifrao, r.reis, r.begin, date);
   }
-  if (!ExponentFits(choice.exponent) || !Value(it.rd.number, b.neg, choice.exponent, f.amount)) return false;
+  if (!ExponentFits(choice.exponent) || !PutValue(it.rd.number, b.neg, choice.exponent, f)) return false;
   f.currency = cur.index;
   f.francAssumed = cur.assumed;
   f.reason = cur.reason == Reason::None && it.column ? Reason::Column : cur.reason;
@@ -1684,8 +1707,13 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
                                                           : Resolve(sc, Pound, nullptr, "", NoWord, r.begin, date);
   cur = Dated(sc, cur, nullptr, false, false, false, r.begin, date);
   Found& f = it.f;
-  // A penny is 1/240 pound, no decimal: to a millionth of a pound, as the exact conversion reads it.
-  f.amount = std::round(((pounds ? first : 0) + s / 20.0 + d / 240.0) * PoundPlaces) / PoundPlaces;
+  // A penny is 1/240 pound, no decimal: to a millionth of a pound (never half-way: a penny is
+  // 4166 2/3 millionths).
+  const std::int64_t pence = (pounds ? first : 0) * 240 + s * 12 + d;
+  const std::int64_t millionths = (pence * PoundPlaces * 2 + 240) / 480;
+  f.amount = static_cast<double>(millionths) / PoundPlaces;
+  f.exact = {false, static_cast<std::uint64_t>(millionths), PoundDecimals};
+  f.exactKnown = true;
   f.currency = cur.index;
   PutIso(f, cur.index == Other ? cur.iso : "");
   f.reason = cur.reason == Reason::Sterling ? cur.reason : Reason::Shillings;
@@ -1704,8 +1732,15 @@ void TakeCentimes(Scan& sc, const Choice& choice, Item& it) {
   std::size_t p = SkipBlanks(t, choice.end);
   if (p == choice.end || p + 2 > t.size() || !IsDigit(t[p]) || !IsDigit(t[p + 1]) || !RunEndsAt(t, p + 2)) return;
   if (p + 2 < t.size() && IsDigit(t[p + 2])) return;
-  double centimes = (t[p] - u'0') * 10 + (t[p + 1] - u'0');
-  it.f.amount = std::round((std::fabs(it.f.amount) + centimes / 100) * 100) / 100 * (it.neg ? -1 : 1);
+  const int centimes = (t[p] - u'0') * 10 + (t[p + 1] - u'0');
+  it.f.amount = std::round((std::fabs(it.f.amount) + centimes / 100.0) * 100) / 100 * (it.neg ? -1 : 1);
+  ZanExact::Decimal& exact = it.f.exact;  // a whole number of francs: digits followed by -scale zeros
+  std::uint64_t cents = exact.digits;
+  for (int k = exact.scale; k < 2 && it.f.exactKnown; ++k) {
+    it.f.exactKnown = cents <= std::numeric_limits<std::uint64_t>::max() / 10;
+    cents *= 10;
+  }
+  exact = {it.neg, cents + static_cast<std::uint64_t>(centimes), 2};
   std::size_t end = p + 2;
   Span w = WordAfter(t, SkipBlanks(t, end));
   if (SameLower(Bare(t, w), u"centimes")) end = w.begin + Bare(t, w).size();
@@ -1786,11 +1821,7 @@ bool IsMoney(const Found& f) { return f.evidence != Evidence::NotMoney; }
 void TakeNamed(Item& q, const Item& n, Link link) {
   bool years = q.soft && link == Link::Joined && YearShape(n.rd, ShapeOf(n.rd.number));  // de 1986 à 12 000 F: no
   if (!NoCurrency(q.f) || (!IsMoney(q.f) && !years) || q.phone) return;
-  double v = 0;
-  if (n.exponent != q.exponent) {
-    if (!Value(q.rd.number, q.neg, n.exponent, v)) return;
-    q.f.amount = v;
-  }
+  if (n.exponent != q.exponent && !PutValue(q.rd.number, q.neg, n.exponent, q.f)) return;
   q.f.currency = n.f.currency;
   std::copy(std::begin(n.f.other), std::end(n.f.other), std::begin(q.f.other));
   q.f.francAssumed = n.f.francAssumed;

@@ -90,6 +90,8 @@
 #include <span>
 #include <string_view>
 
+#include "currency/ZanExact.h"
+
 namespace ZanFind {
 
 // How strongly the text says that a number is money, weakest first.
@@ -140,6 +142,13 @@ struct Found {
   char16_t decimalMark = 0;
   char16_t groupMark = 0;
   bool signBefore = false;
+  // The same value exactly, as the text writes it, scale words and subunits applied: u"80 Pfennig"
+  // -> {false, 8, 1}, u"1,5 Mio. DM" -> {false, 15, -5}, u"-0,10 DM" -> {true, 1, 1}; what the
+  // converter shows and converts (ZanExact's record, which the conversion takes: fixed in size, so
+  // that Found stays a plain record the finder copies). exactKnown is false for a figure of more than
+  // ZanExact::MaxDigits significant digits (u"1234567890123456 DM"): no double or Decimal keeps it.
+  ZanExact::Decimal exact = {};
+  bool exactKnown = false;
 };
 
 // Amounts and Each read at most the first MaxText characters; a number that the limit cuts is

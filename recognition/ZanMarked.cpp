@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <iterator>
-#include <limits>
 #include <type_traits>
 
 #include "currency/ZanDigits.h"
+#include "currency/ZanExact.h"
 #include "currency/ZanKurs.h"
 #include "recognition/ZanNote.h"
 #include "text/ZanChars.h"
@@ -18,59 +17,12 @@ namespace {
 
 using namespace ZanIndex;
 
-constexpr std::size_t MaxSignificant = 15;  // the digits a double keeps
 constexpr char16_t Nbsp = ZanChars::Nbsp;
 
 constexpr std::size_t FormCap = ZanStrings::MaxFormLen + 1;  // the longest formatted amount and its terminator
 constexpr char16_t Ellipsis = 0x2026;
 
 using Form = std::array<char16_t, FormCap>;
-
-constexpr int MinDecimals = 3;  // more than the cents
-constexpr int MaxDecimals = 9;
-constexpr std::size_t CentsLen = 3;  // u",00", which the cents form ends with
-constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr double MaxScaled = 9e15;  // below 2^53: the scaled amount is an exact integer
-
-// The digits of v (v < 10^19), at least width of them, into out from position n on.
-std::size_t PutDigits(std::uint64_t v, std::size_t width, Form& out, std::size_t n) {
-  char16_t tmp[std::numeric_limits<std::uint64_t>::digits10 + 1];
-  std::size_t k = 0;
-  do {
-    tmp[k++] = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0 || k < width);
-  while (k > 0) out[n++] = tmp[--k];
-  return n;
-}
-
-// amount with the fewest decimals (MinDecimals to MaxDecimals) that read back as it, grouped: 1234.5678 ->
-// u"1.234,5678"; false when there are none.
-bool WithDecimals(double amount, Form& out) {
-  double mag = std::fabs(amount);
-  for (int d = MinDecimals; d <= MaxDecimals; ++d) {
-    double scaled = std::nearbyint(mag * Pow10[d]);
-    if (scaled >= MaxScaled) return false;
-    auto digits = static_cast<std::uint64_t>(scaled);
-    std::uint64_t whole = digits / static_cast<std::uint64_t>(Pow10[d]);
-    Form plain{};
-    std::size_t n = amount < 0 ? (plain[0] = u'-', 1) : 0;
-    n = PutDigits(whole, 1, plain, n);
-    plain[n++] = u'.';
-    n = PutDigits(digits % static_cast<std::uint64_t>(Pow10[d]), static_cast<std::size_t>(d), plain, n);
-    double back = 0;
-    if (!ZanDigits::ReadPlain(plain, back) || back != amount) continue;
-    // The sign, the whole part grouped as the cents form groups it, then the decimals.
-    std::size_t len = 0;
-    if (amount < 0) out[len++] = u'-';
-    ZanStrings::RealToStringForm(static_cast<double>(whole), std::span<char16_t>(out).subspan(len));
-    len = ZanStrings::StrLen(out) - CentsLen;
-    for (std::size_t i = n - static_cast<std::size_t>(d) - 1; i < n; ++i) out[len++] = plain[i] == u'.' ? u',' : plain[i];
-    out[len] = 0;
-    return true;
-  }
-  return false;
-}
 
 void OneLine(std::u16string_view text, Marked& m) {
   std::size_t n = 0;
@@ -266,24 +218,14 @@ void Note(const Marked& m, int k, bool start, std::int32_t source, std::span<cha
 }
 
 void FieldText(std::u16string_view text, const Found& f, std::span<char16_t> out) {
-  if (out.empty()) return;
+  if (out.empty() || (f.exactKnown && ZanExact::Format(f.exact, out))) return;
+  // The figure as written, with the minus or the decimal mark right before its first digit.
   const std::u16string_view span(text.data() + f.begin, f.end - f.begin);
   const std::size_t first = span.find_first_of(u"0123456789"), last = span.find_last_of(u"0123456789");
-  std::size_t significant = 0, zeros = 0;
-  for (std::size_t i = first; first != span.npos && i <= last; ++i) {
-    if (!ZanChars::IsDigit(span[i])) continue;
-    if (span[i] == u'0') {
-      zeros += significant > 0;  // counted once a digit follows them
-    } else {
-      significant += zeros + 1;
-      zeros = 0;
-    }
-  }
-  if (significant <= MaxSignificant) {
-    AmountText(f.amount, out);
+  if (first == span.npos) {
+    out[0] = 0;
     return;
   }
-  // The figure as written, with the minus or the decimal mark right before its first digit.
   std::size_t from = first;
   while (from > 0 && (ZanChars::IsMinus(span[from - 1]) || span[from - 1] == u'.' || span[from - 1] == u',')) --from;
   const std::size_t len = std::min(last + 1 - from, out.size() - 1);
@@ -294,19 +236,6 @@ void FieldText(std::u16string_view text, const Found& f, std::span<char16_t> out
 std::int32_t Target(std::int32_t chosen, std::int32_t source) {
   if (chosen != source) return chosen;
   return source == Dem ? Eur : Dem;
-}
-
-void AmountText(double amount, std::span<char16_t> out) {
-  if (out.empty()) return;
-  Form form{};
-  ZanStrings::RealToStringForm(amount, form);
-  Form back = form;
-  double value = 0;
-  // More decimals than the cents: as many as it takes, up to nine; else the cents.
-  if (!ZanDigits::CheckInString(back, value) || value != amount) WithDecimals(amount, form);
-  std::size_t len = std::min(ZanStrings::StrLen(form), out.size() - 1);
-  std::copy_n(form.begin(), len, out.begin());
-  out[len] = 0;
 }
 
 }  // namespace ZanMarked

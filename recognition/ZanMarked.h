@@ -105,20 +105,15 @@ constexpr const char16_t* CheckSource = u" \u2013 bitte \u201EVon\u201C pr\u00FC
 // characters and the terminator.
 void Note(const Marked& m, int k, bool start, std::int32_t source, std::span<char16_t> out);
 
-// The text the amount field shows for f, an amount of text: AmountText, unless the figure as
-// the text writes it has more than 15 significant digits, which no double keeps; then that
-// figure as written: u"1234567890123456 DM" -> u"1234567890123456" (not u"1.234.567.890.123.460,00"),
-// u"1,5 Mio. DM" -> u"1.500.000,00", u"12,50 DM" -> u"12,50".
+// The text the amount field shows for f, an amount of text: its exact value with every decimal
+// it has (ZanExact::Format), unless the figure has more than 15 significant digits, which no
+// double keeps; then that figure as written: u"1234567890123456 DM" -> u"1234567890123456" (not
+// u"1.234.567.890.123.460,00"), u"1,5 Mio. DM" -> u"1.500.000,00", u"12,50 DM" -> u"12,50",
+// u"80 Pfennig" -> u"0,80", u"1,95583 DM" -> u"1,95583".
 void FieldText(std::u16string_view text, const ZanFind::Found& f, std::span<char16_t> out);
 
 // The row Kopieren takes: the currency the user chose, unless it is the source, where DM stands
 // in for it (EUR for DM): (EUR, DM) -> EUR; (ATS, ATS) -> DM; (DM, DM) -> EUR.
 std::int32_t Target(std::int32_t chosen, std::int32_t source);
-
-// amount in German notation with every decimal it has, as the amount field reads it back:
-// 1234.56 -> u"1.234,56", 1.95583 -> u"1,95583", 1234.5678 -> u"1.234,5678", -12.5 -> u"-12,50",
-// 1500000 -> u"1.500.000,00"; more than nine decimals: the cents form.
-// out gets at most out.size() - 1 characters and the terminator.
-void AmountText(double amount, std::span<char16_t> out);
 
 }  // namespace ZanMarked

@@ -60,11 +60,10 @@ std::int32_t SourceOf(const ZanFind::Found& f, std::int32_t bare) {
 }
 
 // The occurrence's amount in target, German notation with two decimals; false when it has more
-// than 15 significant digits.
+// than 15 significant digits or is 10^15 or more.
 bool ConvertedText(const ZanFind::Found& f, std::int32_t source, std::int32_t target,
                    std::span<char16_t, AmountRoom> amount) {
-  ZanExact::Decimal exact = {};
-  return ZanExact::FromDouble(f.amount, exact) && ZanExact::Convert(exact, source, target, amount);
+  return f.exactKnown && ZanExact::Convert(f.exact, source, target, amount);
 }
 
 // How the converted amount is written: in the marks of the amount it converts, German where that

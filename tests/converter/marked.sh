@@ -104,6 +104,32 @@ check "after öS: the saved source again" "DM" "$(source_code)"
 close_calc
 close_editor
 
+# A subunit and a scale word: the field shows the decimal the text writes, in marks, and the
+# rows are the exact conversion of it.
+printf 'Ein Br\xf6tchen kostete 80 Pfennig, das Grundst\xfcck 1,5 Mio. DM.' >"$run/exakt.txt"
+open_in notepad exakt.txt "exakt.txt - Notepad"
+convert_and_check
+check "Pfennig: the amount in marks" "0,80" "$(text_of $IDC_BETRAG)"
+check "Pfennig: its currency" "DM" "$(source_code)"
+check "Pfennig: the hint" "Umgerechnet aus 0,80 DM:" "$(hint)"
+note=$(text_of $IDC_TEXTHINWEIS)
+case "$note" in
+  *"Markiert: „80${nb}Pfennig“ – gelesen als 0,80${nb}DM") pass "Pfennig: the note" ;;
+  *) fail "Pfennig: the note: expected [… Markiert: „80${nb}Pfennig“ – gelesen als 0,80${nb}DM], got [$note]" ;;
+esac
+check "Pfennig: the euro row" "EUR|Euro|0,41" "$(probe rows calc | head -n1)"
+check_true "Pfennig: every row exact" probe check calc "0,80" DM
+check "Pfennig and Mio. as choices" "Alt+&1: 0,80 DM|Alt+&2: 1.500.000,00 DM|" "$(text_of $IDC_WAHL1)|$(text_of $IDC_WAHL2)|$(text_of $IDC_WAHL3)"
+shot marked-exact
+xdotool key alt+2
+check_soon "Mio.: the choice fills the amount" "1.500.000,00" text_of $IDC_BETRAG
+check "Mio.: the hint" "Umgerechnet aus 1.500.000,00 DM:" "$(hint)"
+check_true "Mio.: every row exact" probe check calc "1.500.000,00" DM
+click_control calc $IDC_KOPIEREN
+check_soon "Mio.: Kopieren copies the euro row" "766.937,82" probe clip
+close_calc
+close_editor
+
 # A whole page marked, its price beyond the 254 characters the capture reads: the capture hands
 # over 0, the dialog says why and starts with the price.
 printf '%s: 1.234,56 DM' "$(printf 'Sehr geehrte Damen und Herren, %.0s' $(seq 8))" >"$run/seite.txt"

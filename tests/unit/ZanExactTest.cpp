@@ -11,6 +11,7 @@
 
 #include "currency/ZanChange.h"
 #include "currency/ZanExact.h"
+#include "tests/unit/ZanExactReference.h"
 
 namespace {
 
@@ -143,46 +144,56 @@ TEST(ZanExact, RecoversTheDecimalOfADouble) {
   }
 }
 
-#ifdef __SIZEOF_INT128__
-// Independent reference: the official rates as integers, the fraction in 128-bit arithmetic.
-using I128 = __int128;
-struct Rate {
-  std::int64_t mantisse;
-  int scale;
-};
-constexpr Rate official[12] = {{1, 0},      {403399, 4}, {195583, 5}, {166386, 3}, {655957, 5}, {787564, 6},
-                               {193627, 2}, {403399, 4}, {220371, 5}, {137603, 4}, {200482, 3}, {594573, 5}};
-
-I128 Pow10(int k) {
-  I128 p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
-}
-
-// cents of `cents` in von converted into nach: num / den, and whether it is exactly half-way.
-std::string Reference(std::int64_t cents, int von, int nach, bool& tie) {
-  const I128 num = static_cast<I128>(cents) * official[nach].mantisse * Pow10(official[von].scale);
-  const I128 den = static_cast<I128>(official[von].mantisse) * Pow10(official[nach].scale);
-  tie = 2 * (num % den) == den;
-  I128 c = (2 * num + den) / (2 * den);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(c % 10)));
-    c /= 10;
-  } while (c != 0);
-  while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  std::string text;
-  const std::size_t whole = digits.size() - 2;
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) text += '.';
-    text += digits[i];
+// What the amount field shows of a decimal: every decimal it has, at least the cents.
+TEST(ZanExact, FormatsEveryDecimalTheAmountHas) {
+  struct Case {
+    Decimal amount;
+    const char* expected;
+  } cases[] = {
+      {{false, 123456, 2}, "1.234,56"},      {{false, 195583, 5}, "1,95583"},
+      {{false, 12345678, 4}, "1.234,5678"},  {{true, 125, 1}, "-12,50"},
+      {{false, 15, -5}, "1.500.000,00"},     {{false, 0, 0}, "0,00"},
+      {{false, 3505, 3}, "3,505"},           {{true, 125, 3}, "-0,125"},
+      {{false, 166386, 3}, "166,386"},       {{false, 12500, 3}, "12,50"},
+      {{true, 0, 4}, "0,00"},                {{false, 5, 3}, "0,005"},
+      {{false, 123456789012345, 14}, "1,23456789012345"},  // more than nine decimals: all of them
+      {{false, 1, -18}, "1.000.000.000.000.000.000,00"},
+      {{false, 999999999999999, 0}, "999.999.999.999.999,00"},
+  };
+  for (const Case& c : cases) {
+    char16_t out[64] = {};
+    EXPECT_TRUE(ZanExact::Format(c.amount, out)) << c.expected;
+    EXPECT_EQ(Narrow(out), c.expected) << "digits " << c.amount.digits << " scale " << c.amount.scale;
   }
-  text += ',';
-  text += digits[whole];
-  text += digits[whole + 1];
-  return text;
+  // "1.234,56" and its terminator need 9 characters: with fewer, nothing is written.
+  char16_t small[8] = u"alt";
+  EXPECT_FALSE(ZanExact::Format({false, 123456, 2}, small));
+  EXPECT_EQ(Narrow(small), "alt");
+  char16_t nine[9] = {};
+  EXPECT_TRUE(ZanExact::Format({false, 123456, 2}, nine));
+  EXPECT_EQ(Narrow(nine), "1.234,56");
 }
 
+// A negative scale stands for zeros after the digits; from 10^15 on nothing is converted.
+TEST(ZanExact, ConvertsZerosAfterTheDigitsUpTo15Digits) {
+  struct Case {
+    Decimal amount;
+    const char* expected;
+  } cases[] = {
+      {{false, 15, -5}, "766.937,82"},                // 1,5 Mio. DM
+      {{false, 3, -3}, "1.533,88"},                   // 3 TDM
+      {{false, 999999999999999, 0}, "511.291.881.196.217,97"},
+      {{false, 99999, -10}, "511.286.768.277.406,52"},  // 999.990.000.000.000 DM
+      {{false, 1, -15}, "(failed)"},
+      {{false, 1000000000000000, 0}, "(failed)"},
+      {{false, 10000, -11}, "(failed)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Exact(c.amount, DM, EUR), c.expected) << "digits " << c.amount.digits << " scale " << c.amount.scale;
+  }
+}
+
+#ifdef ZAN_EXACT_REFERENCE
 // Every cent amount from 0,01 to 1.000,00 out of every currency into every other; Change may
 // differ only where the exact value lies half-way between two cents.
 TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
@@ -192,7 +203,7 @@ TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
       for (std::int64_t cents = 1; cents <= 100000; ++cents) {
         const Decimal amount{false, static_cast<std::uint64_t>(cents), 2};
         bool tie = false;
-        const std::string expected = Reference(cents, von, nach, tie);
+        const std::string expected = ZanExactReference::Convert(false, static_cast<std::uint64_t>(cents), 2, von, nach, tie);
         const std::string exact = Exact(amount, von, nach);
         ASSERT_EQ(exact, expected) << cents << " cents from " << von << " to " << nach;
         ties += tie;
@@ -208,7 +219,8 @@ TEST(ZanExact, AgreesWithTheExactReferenceOnEveryCentAmount) {
   EXPECT_GT(changeDiffers, 0) << "the half-way cases where the doubles fall short";
 }
 
-// What the dialog reads is a double: FromDouble gives back the cents it was read from.
+// A double read by CheckInString, as the probe reads the field: FromDouble gives back the cents
+// it was read from.
 TEST(ZanExact, FromDoubleGivesBackEveryCentAmount) {
   for (std::int64_t cents = 1; cents <= 100000; ++cents) {
     Decimal d{};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "currency/ZanDecimal.h"
 #include "recognition/ZanFind.h"
 #include "recognition/ZanNote.h"
 #include "text/ZanChars.h"
@@ -662,6 +663,58 @@ TEST(Amounts, NotationOfTheAmount) {
     EXPECT_EQ(got[0].decimalMark, c.decimal) << Show(c.text);
     EXPECT_EQ(got[0].groupMark, c.group) << Show(c.text);
     EXPECT_EQ(got[0].signBefore, c.before) << Show(c.text);
+  }
+}
+
+// Beside its double, each amount carries its decimal exactly as the text writes it, with the
+// scale words, subunits, signs, centimes and shillings applied; the double is the one nearest
+// to that decimal.
+TEST(Amounts, TheExactDecimalOfEachAmount) {
+  struct Exact {
+    bool known;
+    bool negative;
+    std::uint64_t digits;
+    std::int32_t scale;
+  };
+  struct Case {
+    const char16_t* text;
+    std::vector<Exact> expected;
+  } cases[] = {
+      {u"Rabatt -0,10 DM und Porto 0,1 DM", {{true, true, 1, 1}, {true, false, 1, 1}}},
+      {u"Gutschrift (12,50) DM, Lastschrift 7,25- DM", {{true, true, 125, 1}, {true, true, 725, 2}}},
+      {u"Ein Kaugummi f\u00FCr 35,3 Cent, das Auto f\u00FCr 3 TDM", {{true, false, 353, 3}, {true, false, 3, -3}}},
+      {u"Le projet a co\u00FBt\u00E9 1,2 milliard de francs.", {{true, false, 12, -8}}},
+      {u"The club paid \u20AC5.2m for him.", {{true, false, 52, -5}}},
+      {u"Es kostet zwischen 3 und 5 Mio. DM.", {{true, false, 3, -6}, {true, false, 5, -6}}},
+      {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes.", {{true, false, 290, 2}, {true, false, 25, 2}}},
+      {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.",
+       {{true, false, 12950000, 6}, {true, false, 7891667, 6}}},
+      {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{true, false, 500000, 6}, {true, false, 125000, 6}}},
+      {u"Der Saldo: -0,00 DM", {{true, false, 0, 0}}},
+      {u"Winzig: 0,000000000000000000012 DM", {{true, false, 12, 21}}},
+      {u"Genau 999.999.999.999.999 DM", {{true, false, 999999999999999, 0}}},
+      {u"Zu viel: 1234567890123456 DM", {{false, false, 0, 0}}},
+      {u"Zu viel: 1.234.567.890.123.456,78 DM", {{false, false, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Found> got = Find(c.text);
+    ASSERT_EQ(got.size(), c.expected.size()) << Show(c.text) << ": " << ShowList(got);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const Exact& e = c.expected[i];
+      const Found& f = got[i];
+      const std::string actual = !f.exactKnown ? "unknown"
+                                                : std::string(f.exact.negative ? "-" : "") + std::to_string(f.exact.digits) +
+                                                      " / 10^" + std::to_string(f.exact.scale);
+      const std::string expected = !e.known ? "unknown"
+                                            : std::string(e.negative ? "-" : "") + std::to_string(e.digits) + " / 10^" +
+                                                  std::to_string(e.scale);
+      EXPECT_EQ(actual, expected) << Show(c.text) << ", amount " << i;
+      if (!f.exactKnown) continue;
+      const std::u16string digits = ZanTestText::Widen(std::to_string(f.exact.digits));
+      double nearest = 0;
+      ASSERT_TRUE(ZanDecimal::ToDouble(digits, -f.exact.scale, f.exact.negative, nearest)) << Show(c.text);
+      EXPECT_EQ(f.amount, nearest + 0.0) << Show(c.text) << ", amount " << i << ": the double is not the decimal's";
+    }
   }
 }
 

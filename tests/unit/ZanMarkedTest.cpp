@@ -290,6 +290,13 @@ TEST(FieldText, TheFigureAsMarkedWhenNoDoubleKeepsIt) {
       {u"12,50 DM", u"12,50"},
       {u"1,5 Mio. DM", u"1.500.000,00"},
       {u"1,95583 DM", u"1,95583"},
+      {u"80 Pfennig", u"0,80"},
+      {u"3mila lire", u"3.000,00"},
+      {u"35,3 Cent", u"0,353"},
+      {u"2 TDM", u"2.000,00"},
+      {u"Preis: 12,500 DM", u"12,50"},                 // trailing zeros beyond the cents left off
+      {u"0,000000000012 DM", u"0,000000000012"},       // every decimal, however many
+      {u"-0,00 DM", u"0,00"},
   };
   for (const Case& c : cases) {
     ZanFind::Found found[4];
@@ -312,26 +319,6 @@ TEST(Target, TheChosenCurrencyUnlessItIsTheSource) {
   for (const Case& c : cases) {
     EXPECT_EQ(ZanMarked::Target(c.chosen, c.source), c.expected) << "chosen " << c.chosen << " source " << c.source;
   }
-}
-
-TEST(AmountText, EveryDecimalTheAmountHas) {
-  struct Case {
-    double amount;
-    const char16_t* expected;
-  } cases[] = {
-      {1234.56, u"1.234,56"},   {1.95583, u"1,95583"},   {1234.5678, u"1.234,5678"},
-      {-12.5, u"-12,50"},       {1500000, u"1.500.000,00"}, {0, u"0,00"},
-      {3.505, u"3,505"},        {-0.125, u"-0,125"},     {166.386, u"166,386"},
-      {0.1 + 0.2, u"0,30"},     // more than nine decimals: the cents
-  };
-  for (const Case& c : cases) {
-    char16_t out[64] = {};
-    ZanMarked::AmountText(c.amount, out);
-    EXPECT_EQ(Show(out), Show(c.expected)) << c.amount;
-  }
-  char16_t small[5] = {u'#', u'#', u'#', u'#', u'#'};
-  ZanMarked::AmountText(1234.56, small);
-  EXPECT_EQ(Show(small), "1.23");
 }
 
 }  // namespace

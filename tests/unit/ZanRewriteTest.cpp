@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "currency/ZanExact.h"
 #include "recognition/ZanFind.h"
+#include "recognition/ZanMarked.h"
 #include "recognition/ZanRewrite.h"
+#include "tests/unit/ZanExactReference.h"
 #include "tests/unit/ZanTestText.h"
 
 namespace {
@@ -205,6 +208,56 @@ TEST(Rewrite, LeavesAmountsTooLongToConvertExactly) {
   CheckTable({
       {u"1.234.567.890.123.456,78 DM und 1,00 DM", EUR, Replace, None, u"1.234.567.890.123.456,78 DM und 0,51 \u20AC"},
   });
+}
+
+// Amounts whose double is not the decimal the text writes: the value goes from the text to the
+// amount field, the rows and the rewritten text as that decimal, and every row is the exact
+// conversion of it.
+TEST(ExactAmounts, FromTheTextToFieldRowsAndRewrite) {
+  struct Case {
+    const char16_t* text;
+    std::int32_t source;
+    ZanExact::Decimal exact;
+    const char16_t* field;
+    const char16_t* rewritten;  // Replace into EUR
+  } cases[] = {
+      {u"Die Postkarte kostete damals 0,1 DM mehr.", DM, {false, 1, 1}, u"0,10",
+       u"Die Postkarte kostete damals 0,05 \u20AC mehr."},
+      {u"Die Staatsschuld lag bei 1.234.567.890.123,45 DM.", DM, {false, 123456789012345, 2},
+       u"1.234.567.890.123,45", u"Die Staatsschuld lag bei 631.224.539.005,67 \u20AC."},
+      {u"Ein Br\u00F6tchen f\u00FCr 80 Pfennig", DM, {false, 8, 1}, u"0,80",
+       u"Ein Br\u00F6tchen f\u00FCr 0,41 \u20AC"},
+      {u"Das Grundst\u00FCck brachte 1,5 Mio. DM ein.", DM, {false, 15, -5}, u"1.500.000,00",
+       u"Das Grundst\u00FCck brachte 766.937,82 \u20AC ein."},
+      {u"Il biglietto costava 3mila lire.", ITL, {false, 3, -3}, u"3.000,00", u"Il biglietto costava 1,55 \u20AC."},
+  };
+  for (const Case& c : cases) {
+    ZanFind::Found found[4];
+    ASSERT_EQ(ZanFind::Amounts(c.text, found), 1u) << Show(c.text);
+    const ZanFind::Found& f = found[0];
+    EXPECT_EQ(f.currency, c.source) << Show(c.text);
+    ASSERT_TRUE(f.exactKnown) << Show(c.text);
+    EXPECT_TRUE(f.exact.negative == c.exact.negative && f.exact.digits == c.exact.digits && f.exact.scale == c.exact.scale)
+        << Show(c.text) << ": expected " << c.exact.digits << " / 10^" << c.exact.scale << ", actual "
+        << (f.exact.negative ? "-" : "") << f.exact.digits << " / 10^" << f.exact.scale;
+    char16_t field[ZanStrings::MaxStrLen] = {};
+    ZanMarked::FieldText(c.text, f, field);
+    EXPECT_EQ(Show(field), Show(c.field)) << Show(c.text);
+    std::u16string out;
+    ASSERT_TRUE(ZanRewrite::Rewrite(c.text, EUR, Replace, None, out)) << Show(c.text);
+    EXPECT_EQ(Show(out), Show(c.rewritten)) << Show(c.text);
+#ifdef ZAN_EXACT_REFERENCE
+    for (std::int32_t nach = EUR; nach <= FIM; ++nach) {
+      char16_t row[ZanStrings::MaxStrLen] = {};
+      ASSERT_TRUE(ZanExact::Convert(f.exact, c.source, nach, row)) << Show(c.text) << " into " << nach;
+      std::string got;
+      for (const char16_t* p = row; *p != 0; ++p) got += static_cast<char>(*p);
+      bool tie = false;
+      EXPECT_EQ(got, ZanExactReference::Convert(c.exact.negative, c.exact.digits, c.exact.scale, c.source, nach, tie))
+          << Show(c.text) << " into " << nach;
+    }
+#endif
+  }
 }
 
 }  // namespace
