@@ -463,6 +463,7 @@ struct Context {
   Date head;              // the first date of the head lines of a text of several lines
   std::uint32_t headEnd;  // where the line of that date ends
   bool pounds;
+  bool euro;  // the text names the euro
   Place franc;
   std::array<bool, 10> named;
   List<std::uint32_t> segments;  // where each segment begins, the first at 0
@@ -590,6 +591,11 @@ Place PlaceOf(Text w) {
   return Place::None;
 }
 
+// The euro's words in the eight languages and their Finnish forms (Europa is none of them).
+constexpr Text euroWords[] = {u"eur",     u"euro",    u"euroa",   u"eurocent", u"eurocents", u"euroilla", u"euroina",
+                              u"euroja",  u"eurolla", u"euron",   u"euroon",   u"euros",     u"eurosta",  u"eurot"};
+bool WordOfEuro(Text w) { return std::find(std::begin(euroWords), std::end(euroWords), w) != std::end(euroWords); }
+
 bool WordOfPounds(Text w) { return w == u"shilling" || w == u"shillings" || w == u"pence" || w == u"guineas"; }
 
 // The reading of one text: each character is looked at once, each word once.
@@ -617,6 +623,7 @@ struct Reader {
       if (second != Language::Unknown) ++votes[static_cast<std::size_t>(second)];
     }
     c.pounds = c.pounds || WordOfPounds(w);
+    c.euro = c.euro || WordOfEuro(w);
     Place place = w.size() >= MinPlace ? PlaceOf(w) : Place::None;
     if (w == u"ir" && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
     if (place == Place::None) return;
@@ -702,6 +709,7 @@ struct Reader {
         continue;
       }
       if (ch == 0x00A3) c.pounds = true;
+      if (ch == 0x20AC || ch == 0x00A4) c.euro = true;  // \u00A4: the euro sign an encoding lost
       if (LineBreak(ch)) {
         EndLine(i);
         std::size_t next = i + 1 < t.size() && ch == u'\r' && t[i + 1] == u'\n' ? i + 2 : i + 1;
@@ -842,6 +850,8 @@ bool Names(const Context* c, Place place) { return c && c->named[static_cast<std
 Place FrancPlace(const Context* c) { return c ? c->franc : Place::None; }
 
 bool WritesPounds(const Context* c) { return c && c->pounds; }
+
+bool NamesEuro(const Context* c) { return c && c->euro; }
 
 Column ColumnAt(const Context* c, std::size_t p) {
   Column col{false, 0, 0, 0, 0, NoHeader, 0};

@@ -83,6 +83,10 @@ Place FrancPlace(const Context* c);
 // Britain: 10/- and 2/6 are then shillings and pence.
 bool WritesPounds(const Context* c);
 
+// Whether the text names the euro anywhere (\u20AC, EUR, Euro, euroa, Eurocent):
+//   u"Brot 2,50 \u20AC, Milch 99 Cent" -> true    u"maggi 37 cent" -> false
+bool NamesEuro(const Context* c);
+
 // The cell of a table row a number stands in, with the header cell over it and the row's
 // first cell; inRow false when p is in no row of cells.
 struct Column {

@@ -70,6 +70,7 @@ enum Flag : std::uint16_t {
   WithCents = 64,   // only after a figure with decimals: 12,99e (3e is an ordinal)
   English = 128,    // a comma before three digits behind it groups thousands: €800,000
   GdrOnly = 256,    // a currency only in a text about the GDR: 300 M
+  Daily = 512,      // a subunit in daily use until the euro: undated, the old one's unless the text names the euro
 };
 
 struct Word {
@@ -90,13 +91,13 @@ constexpr Word words[] = {
     {u"euroa", Eur}, {u"euron", Eur}, {u"eurolla", Eur}, {u"euroon", Eur}, {u"euroilla", Eur},
     {u"euroina", Eur}, {u"euroja", Eur}, {u"eurot", Eur}, {u"eurosta", Eur}, {u"e", Eur, GluedOnly | WithCents},
     {u"\u00A4", Eur, English},  // the euro sign an encoding lost
-    {u"Cent", Eur, AnyCase, -2, "", ByLanguage}, {u"Cents", Eur, AnyCase, -2, "", ByLanguage},
+    {u"Cent", Eur, AnyCase | Daily, -2, "", ByLanguage}, {u"Cents", Eur, AnyCase | Daily, -2, "", ByLanguage},
     {u"Eurocent", Eur, AnyCase, -2},
     {u"centesimi", Eur, AnyCase, -2, "", Itl}, {u"centesimo", Eur, AnyCase, -2, "", Itl},
     {u"c\u00E9ntimos", Eur, AnyCase, -2, "", Esp}, {u"c\u00E9ntimo", Eur, AnyCase, -2, "", Esp},
     {u"c\u00EAntimos", Eur, AnyCase, -2, "", Pte}, {u"c\u00EAntimo", Eur, AnyCase, -2, "", Pte},
     {u"sentti\u00E4", Eur, AnyCase, -2, "", Fim}, {u"sentti", Eur, AnyCase, -2, "", Fim},
-    {u"sentin", Eur, AnyCase, -2, "", Fim}, {u"ct", Eur, Dot, -2, "", ByLanguage},
+    {u"sentin", Eur, AnyCase, -2, "", Fim}, {u"ct", Eur, Dot | Daily, -2, "", ByLanguage},
     // mark
     {u"DM", Dem}, {u"D-Mark", Dem, AnyCase}, {u"DEM", Dem}, {u"Mark", Dem, AnyCase}, {u"Marks", Dem, AnyCase},
     {u"Deutschmark", Dem, AnyCase}, {u"Pfennig", Dem, AnyCase, -2}, {u"Pfennige", Dem, AnyCase, -2},
@@ -145,7 +146,8 @@ constexpr Word words[] = {
     {u"BF", Bef, Dot}, {u"frank", Bef, AnyCase}, {u"lfr", Luf, Abbr}, {u"LFr", Luf, Dot}, {u"LUF", Luf},
     {u"Flux", Luf, AnyCase}, {u"FF", Frf}, {u"FRF", Frf}, {u"NF", Frf},
     {u"AF", Other, 0, 0, "AF", NoWord, Reason::OldFranc}, {u"F", Franc}, {u"Franc", Franc, AnyCase},
-    {u"Francs", Franc, AnyCase}, {u"centimes", Franc, AnyCase, -2, "", Franc},
+    {u"Francs", Franc, AnyCase}, {u"centimes", Eur, AnyCase | Daily, -2, "", Franc},
+    {u"centime", Eur, AnyCase | Daily, -2, "", Franc},
     {u"fr", Franc, Dot}, {u"frs", Franc, Dot}, {u"Franken", Franken, AnyCase},
     {u"CHF", Other, 0, 0, "CHF"}, {u"sFr", Other, Dot, 0, "CHF"}, {u"SFr", Other, Dot, 0, "CHF"},
     {u"Fr", Other, NeedDot, 0, "CHF"},
@@ -890,6 +892,14 @@ std::int32_t CentOf(ZanContext::Language language) {
   }
 }
 
+// Whether a subunit without a date is the old currency's: one in daily use until the euro (the
+// Dutch cent, the centime; the lira's, peseta's and escudo's subunits had long gone out of use),
+// in a text that names no euro: u"maggi 37 cent" is NLG, u"1,36 euro (-3,2 centimes)" EUR.
+bool OldUndated(const Scan& sc, const Word& word) {
+  if (!(word.flags & Daily) || ZanContext::NamesEuro(sc.cx)) return false;
+  return word.old != ByLanguage || sc.language == ZanContext::Language::Dutch;
+}
+
 // The currency of the amount's time: a subunit before 1999 is the old currency's, the Mark
 // before 20 June 1948 no D-Mark, the French franc before 1960, the markka before 1963, the
 // Schilling before 1945, the cifrão before 1911 (or with three digits: 220$000) réis, the pound
@@ -898,8 +908,8 @@ Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool 
                const ZanContext::Date& d) {
   using ZanContext::Before;
   if (cifrao && cur.index == Pte && (reis || Before(d, 1911, 1, 1))) return {Other, "RS", false, Reason::Reis};
-  if (word != nullptr && !owned && word->old != NoWord && word->exponent < 0 && d.year != 0) {
-    if (Before(d, 1999, 1, 1)) {
+  if (word != nullptr && !owned && word->old != NoWord && word->exponent < 0) {
+    if (d.year == 0 ? OldUndated(sc, *word) : Before(d, 1999, 1, 1)) {
       std::int32_t old = word->old == ByLanguage ? CentOf(sc.language) : word->old;
       cur = Resolve(sc, old, nullptr, "", NoWord, at, d);
       if (cur.reason == Reason::None) cur.reason = Reason::OldSubunit;

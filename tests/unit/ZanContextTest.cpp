@@ -115,6 +115,30 @@ TEST(Context, LanguageByItsCommonWords) {
   EXPECT_EQ(ZanContext::LanguageOf(nullptr), Language::Unknown);
 }
 
+// Whether a text names the euro decides what a cent without a date is.
+TEST(Context, NamesTheEuro) {
+  struct Case {
+    const char16_t* text;
+    bool euro;
+  } cases[] = {
+      {u"Brood 2,50 \u20AC, melk 99 cent", true},
+      {u"Preis 12,99 \u00A4", true},  // the euro sign an encoding lost
+      {u"Maksoi 5 euroa ja 50 sentti\u00E4", true},
+      {u"Prix : 1,20 EUR", true},
+      {u"Le litre \u00E0 1,3290 euro", true},
+      {u"Een eurocent is weinig", true},
+      {u"Maggi 37 cent, lucifers 26 cent", false},
+      {u"Reisen durch Europa und die europ\u00E4ische Union, 30 cent", false},
+      {u"Neuro 12 cent", false},
+  };
+  for (const Case& c : cases) {
+    ZanContext::Owned x = ZanContext::Read(c.text);
+    ASSERT_TRUE(x);
+    EXPECT_EQ(ZanContext::NamesEuro(x.get()), c.euro) << Show(c.text) << " expected " << c.euro;
+  }
+  EXPECT_FALSE(ZanContext::NamesEuro(nullptr));
+}
+
 TEST(Context, ColumnsOfATable) {
   std::u16string_view text = u"Artikel\tPreis (DM)\nTasse\t4,95\nKanne  24,95\n\nTeller\t3,00";
   ZanContext::Owned cx = ZanContext::Read(text);

@@ -496,6 +496,15 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"Nel 1990 un caff\u00E8 costava 90 centesimi.", {{0.9, ITL}}},
       {u"In 1995 kostte een brood bij de bakker 30 cent.", {{0.3, NLG}}},
       {u"Vuonna 1990 karkki maksoi 50 sentti\u00E4.", {{0.5, FIM}}},
+      // undated: the Dutch cent and the centime of daily use before the euro are the old
+      // currency's unless the text names the euro; the lira's centesimi had long gone
+      {u"Bij de kruidenier: zeep 45 cent, suiker 32 cent.", {{0.45, NLG}, {0.32, NLG}}},
+      {u"Een krentenbol kost 65 cent, het brood 2,10 euro.", {{0.65, EUR}, {2.1, EUR}}},
+      {u"Le timbre pour la lettre co\u00FBtait 50 centimes.", {{0.5, FRF}}},
+      {u"Le gazole baisse de 3 centimes \u00E0 1,45 euro le litre.", {{0.03, EUR}, {1.45, EUR}}},
+      {u"\u00C0 Namur, le journal co\u00FBtait 40 centimes.", {{0.4, BEF}}},
+      {u"Il caff\u00E8 al banco costa 90 centesimi.", {{0.9, EUR}}},
+      {u"Der Kaugummi kostet 50 Cent.", {{0.5, EUR}}},
       // an owner named after the subunit wins
       {u"En 1995 cela faisait 50 centimes d'euro.", {{0.5, EUR}}},
       {u"Nel 1990 un caff\u00E8 costava 800 lire e 50 centesimi di lira.", {{800, ITL}, {0.5, ITL}}},
