@@ -1172,7 +1172,7 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& w
                          Item& it) {
   Shape shape = ShapeOf(rd.number);
   if (NotMoneyByWords(t, rd, words, prior, lead, shape, it)) return Evidence::NotMoney;
-  if (shape.decimals || DashEnded(r)) return Evidence::Cents;
+  if ((shape.decimals && Decimals(rd.number) == 2) || DashEnded(r)) return Evidence::Cents;
   if (DatingYear(t, r, rd, words, shape)) {
     it.soft = true;
     return Evidence::NotMoney;
@@ -1383,6 +1383,15 @@ bool HasLabel(Text t, std::size_t from, std::size_t to, std::span<const Text> st
   return false;
 }
 
+// A header cell that is one letter or Pts abbreviates its column, as standings do (S for
+// Siege, P, Pts for points), and names no currency: a currency heads a column as a sign, a
+// code or a word (\u00A3, DM, \u00F6S, Preis (Pts)).
+bool AbbreviatedColumn(Text t, std::size_t from, std::size_t to) {
+  Text cell = Part(t, from, to - from);
+  if (!cell.empty() && cell.back() == u'.') cell.remove_suffix(1);
+  return (cell.size() == 1 && Letter(cell[0])) || SameLower(cell, u"pts");
+}
+
 // What a header cell t[from, to) says of the numbers under it: a currency (\u00A3, in DM,
 // Betrag (\u00F6S), Euros/mes, \u20AC/l), a scale (Tsd. \u20AC, (mln euro)), a label (Betrag), or no
 // money (Jahr, %, Stück).
@@ -1393,7 +1402,7 @@ Heading ReadHeading(const Scan& sc, std::size_t from, std::size_t to) {
     int year = NumberIn(t, from, to);
     if (year >= FirstYear && year <= LastYear) h.year = year;
   }
-  bool unit = false;
+  bool unit = false, abbreviated = AbbreviatedColumn(t, from, to);
   int words = 0;
   for (std::size_t p = from; p < to && words < MaxHeadingWords;) {
     if (t[p] == u'%') unit = true;
@@ -1405,7 +1414,7 @@ Heading ReadHeading(const Scan& sc, std::size_t from, std::size_t to) {
     Span w = WordAfter(t, p);
     w.end = std::min(w.end, to);
     Text bare = Bare(t, w);
-    const Word* word = WordOf(t, w, Side::Before, true, true, sc.gdr);
+    const Word* word = abbreviated ? nullptr : WordOf(t, w, Side::Before, true, true, sc.gdr);
     if (h.currency == NoWord && word != nullptr) {
       h.currency = word->currency;
       h.iso = word->iso;

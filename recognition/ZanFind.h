@@ -98,7 +98,8 @@ enum class Evidence : std::uint8_t {
              // percentage, count with a unit ("3 Stück"), model name: never offered, never converted
   Bare,      // a plain number with nothing that speaks for or against money ("4711", "12")
   Label,     // a money label before it: Betrag, Preis, Summe, Total, prix, prezzo, precio, prijs, preço, hinta, price
-  Cents,     // cents or a dash ending: "12,50", "250,--", "ƒ 10,-"
+  Cents,     // two places of cents or a dash ending: "12,50", "250,--", "ƒ 10,-" ("61,2" and
+             // "2,375" are Bare: measures, not cents)
   Currency,  // a currency beside it, one of the twelve or another one ("DM", "$", "CHF")
 };
 

@@ -320,6 +320,11 @@ TEST(Likeliest, StrongestEvidenceFirst) {
       {u"Summe\t4.711\t5.000", 4711},  // a row label makes its row's numbers money
       {u"Kunde\t4.711\t5.000", NAN},
       {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
+      // one or three decimals are a measure, not cents
+      {u"Die Dichte lag bei 61,2 und sank auf 60,9.", NAN},
+      {u"Im Schnitt 3,3 Tore pro Spiel, Eintritt 12,50", 12.5},
+      {u"Die Werte 9,455 und 7,1 im Bericht", NAN},
+      {u"Le ticket valait 2,57 pour une distance de 3,5", 2.57},
       {u"im Jahr 1998 stieg er um 3 %", NAN},
       {u"3 St\u00FCck, 2 N\u00E4chte", NAN},
       {u"Tel. 0911 123456", NAN},
@@ -542,6 +547,11 @@ TEST(Amounts, TheCurrencyOfItsTable) {
       {u"Preis\t1,05\u20AC / 6,89 FRF", {{1.05, EUR}, {6.89, FRF}}},         // two amounts in one cell
       {u"Artikel\tPreis (DM)\n\nTasse\t4,95", {{4.95, None}}},                 // an empty line ends the table
       {u"Datum\tBetrag\n03.12.\t1.250,00", {{1250, None}}},                    // the row's date is no money
+      // a header cell of one letter or Pts abbreviates a column of counts and names no currency
+      {u"Pl.\tVerein\tSp.\tS\tU\tN\n1.\tSV Musterstadt\t30\t18\t7\t5", {{1, None}, {30, None}, {18, None}, {7, None}, {5, None}}},
+      {u"Rang\t\u00C9quipe\tJ\tG\tPts\n1\tLille\t20\t14\t45", {{20, None}, {45, None}}},
+      {u"Artikel\tPreis (Pts)\nKaffee\t150", {{150, ESP}}},
+      {u"Posten\t\u00A3\nRates\t1,200", {{1200, None}}},
       // a header of years dates the amounts under it and is no money itself
       {u"Tarif\t1923\t1950\nBrief\t300 Mark\t40 Pfennig", {{300, None}, {0.4, DM}}},
   });
