@@ -187,6 +187,10 @@ static_assert(std::size(words) < 256);
 // Mark, Pfennig: the words of the mark before 1948 too (DM, D-Mark: only of the Deutsche Mark).
 bool OfTheOldMark(const Word& w) { return w.currency == Dem && w.text[0] != u'D'; }
 
+// Gulden, fl: before 1900, outside Dutch text, the Austrian or South German gulden (hfl, \u0192
+// and NLG only ever the Dutch one).
+bool OfTheOldGulden(const Word& w) { return w.currency == Nlg && (w.text[0] == u'G' || w.text == u"fl"); }
+
 // Words after an amount that multiply it: 1,5 Mio. DM, 3 TDM, 3mila lire, 4 mil millones.
 struct Scale {
   Text text;
@@ -903,7 +907,8 @@ bool OldUndated(const Scan& sc, const Word& word) {
 // The currency of the amount's time: a subunit before 1999 is the old currency's, the Mark
 // before 20 June 1948 no D-Mark, the French franc before 1960, the markka before 1963, the
 // Schilling before 1945, the cifrão before 1911 (or with three digits: 220$000) réis, the pound
-// in Ireland before 1928 sterling. owned: a currency named after the subunit (centimes d'euro).
+// in Ireland before 1928 sterling, the Gulden before 1900 outside Dutch text the Austrian or South
+// German one. owned: a currency named after the subunit (centimes d'euro).
 Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool cifrao, bool reis, std::size_t at,
                const ZanContext::Date& d) {
   using ZanContext::Before;
@@ -923,6 +928,9 @@ Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool 
   if (cur.index == Frf && !nf && Before(d, 1960, 1, 1)) return {Other, "AF", false, Reason::OldFranc};
   if (cur.index == Fim && Before(d, 1963, 1, 1)) return {Other, "MK", false, Reason::OldMarkka};
   if (cur.index == Ats && Before(d, 1945, 1, 1)) return {Other, "S", false, Reason::OldSchilling};
+  if (cur.index == Nlg && word != nullptr && OfTheOldGulden(*word) && sc.language != ZanContext::Language::Dutch &&
+      Before(d, 1900, 1, 1))
+    return {Other, "FL", false, Reason::OldGulden};
   if (cur.index == Iep && cur.reason == Reason::IrishByPlace && Before(d, 1928, 1, 1))
     return {Other, "GBP", false, Reason::Sterling};
   return cur;

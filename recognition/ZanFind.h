@@ -120,6 +120,7 @@ enum class Reason : std::uint8_t {
   OldSubunit,     // cent, centimes, centesimi … before 1999: the old currency's subunit
   Column,         // the currency of the table's column, named in its header
   PoundUnplaced,  // £ of no place the text names: "GBP", the Irish pound where that is the default source
+  OldGulden,      // Gulden, fl. before 1900 in a text that is not Dutch: the Austrian or South German gulden
 };
 
 // An amount of another time or place: named, never converted.

@@ -491,6 +491,12 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"Vuonna 1954 kahvi maksoi 120 markkaa, vuonna 1975 3 markkaa.", {{120, None}, {3, FIM}}},
       {u"1936 kostete das Fahrrad 120 Schilling, 1960 schon 900 Schilling.", {{120, None}, {900, ATS}}},
       {u"Em 1905 o bilhete custava 220$000, em 1920 1$00.", {{220, None}, {1, PTE}}},
+      // Gulden and fl. before 1900 outside Dutch text: the Austrian or South German gulden
+      {u"Wien 1873: Die Wochenkarte kostet 5 fl., der Eintritt 1 Gulden.", {{5, None}, {1, None}}},
+      {u"1975 kostete das Zimmer in Amsterdam 90 Gulden.", {{90, NLG}}},
+      {u"In 1880 kostte de kaas bij de boer 1 gulden.", {{1, NLG}}},
+      {u"Linz 1856\nButter\t1 fl\nBrot\t2 fl", {{1, None}, {2, None}}},
+      {u"Im Jahr 1880 wechselte er 100 hfl. in Amsterdam.", {{100, NLG}}},
       {u"O recibo de 220$000 r\u00E9is", {{220, None}}},
       {u"Dobra 12.800 r\u00E9is (12$800), Vint\u00E9m 20 r\u00E9is", {{12800, None}, {12.8, None}, {20, None}}},
       {u"In Dublin in 1925 a pint cost \u00A30.50.", {{0.5, None}}},
@@ -646,6 +652,7 @@ TEST(Amounts, ReasonAndNote) {
       {u"En 1995, la baguette co\u00FBtait 50 centimes.", Reason::OldSubunit, ""},
       {u"Jahr\tBetrag (\u00F6S)\n1995\t1.200", Reason::Column, ""},
       {u"A sandwich costs \u00A34.50.", Reason::PoundUnplaced, "GBP"},
+      {u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.", Reason::OldGulden, "FL"},
       {u"1.000 FB", Reason::None, ""},
   };
   for (const Why& c : cases) {
