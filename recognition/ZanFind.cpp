@@ -1725,11 +1725,12 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
 }
 
 // Francs and centimes as old French text writes them: 2 fr. 90, 0 fr. 05 centimes; the centimes
-// join the amount.
+// join the amount, in its cell (19 fr.<tab>38 fr. are two).
 void TakeCentimes(Scan& sc, const Choice& choice, Item& it) {
   if (choice.word == nullptr || choice.word->text != u"fr" || it.rd.number.point || choice.exponent != 0) return;
   Text t = sc.t;
   std::size_t p = SkipBlanks(t, choice.end);
+  if (Part(t, choice.end, p - choice.end).find(u'\t') != npos) return;
   if (p == choice.end || p + 2 > t.size() || !IsDigit(t[p]) || !IsDigit(t[p + 1]) || !RunEndsAt(t, p + 2)) return;
   if (p + 2 < t.size() && IsDigit(t[p + 2])) return;
   double centimes = (t[p] - u'0') * 10 + (t[p + 1] - u'0');

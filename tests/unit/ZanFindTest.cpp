@@ -583,6 +583,7 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Pagou 200$48,2 pelo livro.", {{200.482, PTE}}},
       {u"Costaba de 125 pesetas a 225 pesetas.", {{125, ESP}, {225, ESP}}},
       {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
+      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
