@@ -50,7 +50,7 @@ constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale wor
 constexpr std::size_t MinRateDigits = 5;  // a rate is written with this many significant digits or more
 constexpr int MaxRateWords = 6;           // words and numbers between a rate word and its number
 constexpr int MaxHeadingWords = 6;        // the words of a header cell that are read
-constexpr double PoundPlaces = 1e6;       // shillings and pence in pounds to this fraction
+constexpr double PoundPlaces = 1e9;  // shillings and pence in pounds to the nine decimals an amount is shown with
 
 using ZanChars::EnDash;
 using ZanChars::IsApostrophe;

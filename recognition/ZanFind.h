@@ -43,9 +43,12 @@
 //     which): u"Posttarife 1923\nBrief\t300 Mark" -> {300, -1, "M", OldMark}; Mark der DDR, M, MDN
 //     in a text about the GDR -> "DDM"; francs before 1960, anciens francs, AF -> "AF" (NF is FRF);
 //     markka before 1963 -> "MK"; Schilling before 1945 -> "S"; u"220$000" or a cifrão before 1911
-//     -> {220, -1, "RS"}; £ in Ireland before 1928 -> "GBP". Subunits without an owner are the old
-//     currency's before 1999 (u"En 1995 … 50 centimes" -> {0.5, FRF}), the euro's after 2001; an
-//     owner after them wins (u"centimes d'euro" -> EUR, u"centesimi di lira" -> ITL).
+//     -> {220, -1, "RS"}; £ in Ireland before 1928 -> "GBP"; Gulden, fl. before 1900 outside
+//     Dutch text -> "FL". Subunits without an owner are the old currency's before 1999
+//     (u"En 1995 … 50 centimes" -> {0.5, FRF}), the euro's after 2001; without a date the Dutch
+//     cent and the centimes are the old currency's where the text names no euro (u"zeep 45 cent"
+//     -> {0.45, NLG}), the others the euro's; an owner after them wins (u"centimes d'euro" -> EUR,
+//     u"centesimi di lira" -> ITL).
 //   - Place: a country or city in the amount's own sentence or clause decides franc and pound
 //     (u"À Bruxelles 1.500 F ; à Paris 900 F" -> BEF, FRF), else the one franc country the text
 //     names; Irish counties, Dublin, the Dáil make £ the Irish pound.

@@ -587,10 +587,10 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
-      {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.", {{12.95, IEP}, {7.891667, IEP}}},
+      {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.", {{12.95, IEP}, {7.891666667, IEP}}},
       {u"Digs in Dublin: \u00A31/10 a week, coats \u00A31.7s.6d, stout 5/\u2013", {{1.5, IEP}, {1.375, IEP}, {0.25, IEP}}},
       {u"Dublin: \u00A33.20 and \u00A31,200", {{3.2, IEP}, {1200, IEP}}},
-      {u"In Dublin 5.2m \u00A32/5", {{5200000, IEP}, {0.120833, IEP}}},  // the \u00A3 is the first one's
+      {u"In Dublin 5.2m \u00A32/5", {{5200000, IEP}, {0.120833333, IEP}}},  // the \u00A3 is the first one's
       {u"In 1920 the fare from Limerick was 5s. 6d.", {{0.275, None}}},
   });
 }
