@@ -19,6 +19,7 @@ constexpr int MinVotes = 2;                // common words a language needs
 constexpr int FirstYear = 1800, LastYear = 2099;
 constexpr std::uint32_t NoHeader = 0xFFFFFFFFu;
 constexpr int HeadLines = 3;               // the lines of a letter's or table's head
+constexpr int CaptionLines = 1;            // the lines above a table that can be its caption
 
 // The common words of each language, one line per word, sorted: a word of several languages
 // votes for each.
@@ -454,6 +455,8 @@ struct Row {
   std::uint32_t begin, end;  // the line
   std::uint32_t first, count;  // its cells in cells
   std::uint32_t header;        // the index of its header row in rows, NoHeader when none
+  std::uint32_t captionBegin, captionEnd;  // the lines right above its table, empty when none
+  bool isHeader;                           // a row without digits but years
 };
 
 }  // namespace
@@ -608,6 +611,22 @@ struct Reader {
   std::uint32_t header = NoHeader;  // the header row of the table being read
   int lines = 0;          // the lines read before this one, empty ones not counted
   bool headLine = false;  // this line holds the head's date
+  // The lines without cells right above the rows being read (at most CaptionLines of them), and
+  // the caption of the table those rows form.
+  std::uint32_t looseBegin = 0, looseEnd = 0, lastBegin = 0;
+  int loose = 0;
+  bool inTable = false;
+  std::uint32_t captionBegin = 0, captionEnd = 0;
+
+  // A line without cells: the table above it ends, and it may be the caption of the next one.
+  void Loose(std::size_t e) {
+    if (inTable) loose = 0;
+    inTable = false;
+    if (loose == CaptionLines) looseBegin = lastBegin;  // the oldest one is no longer right above
+    else if (loose++ == 0) looseBegin = static_cast<std::uint32_t>(lineBegin);
+    lastBegin = static_cast<std::uint32_t>(lineBegin);
+    looseEnd = static_cast<std::uint32_t>(e);
+  }
 
   void Segment(std::size_t p) { ok = ok && Push(c.segments, static_cast<std::uint32_t>(p)); }
 
@@ -671,16 +690,27 @@ struct Reader {
     if (count < 2) {
       c.cells.n = first;
       header = NoHeader;
+      Loose(e);
       return;
     }
-    Row row{static_cast<std::uint32_t>(lineBegin), static_cast<std::uint32_t>(e), first, count, header};
-    if (!digits && letters) header = c.rows.n;  // a header for the rows after it
+    if (!inTable) {
+      captionBegin = loose > 0 ? looseBegin : 0;
+      captionEnd = loose > 0 ? looseEnd : 0;
+    }
+    inTable = true;
+    loose = 0;
+    bool isHeader = !digits && letters;
+    Row row{static_cast<std::uint32_t>(lineBegin), static_cast<std::uint32_t>(e), first, count, header,
+            captionBegin, captionEnd, isHeader};
+    if (isHeader) header = c.rows.n;  // a header for the rows after it
     ok = ok && Push(c.rows, row);
   }
 
   void EndLine(std::size_t e) {
     if (e == lineBegin) {
       header = NoHeader;  // an empty line ends a table
+      loose = 0;
+      inTable = false;
       return;
     }
     Line(e);
@@ -854,7 +884,7 @@ bool WritesPounds(const Context* c) { return c && c->pounds; }
 bool NamesEuro(const Context* c) { return c && c->euro; }
 
 Column ColumnAt(const Context* c, std::size_t p) {
-  Column col{false, 0, 0, 0, 0, NoHeader, 0};
+  Column col{false, 0, 0, 0, 0, NoHeader, 0, 0, 0};
   if (c == nullptr) return col;
   std::uint32_t r = LastAtOrBefore(c->rows, p, [](const Row& row) { return row.begin; });
   if (r == c->rows.n || p >= c->rows.at[r].end) return col;
@@ -866,6 +896,10 @@ Column ColumnAt(const Context* c, std::size_t p) {
   if (index > 0) {
     col.labelBegin = c->cells.at[row.first].begin;
     col.labelEnd = c->cells.at[row.first].end;
+    if (!row.isHeader) {
+      col.captionBegin = row.captionBegin;
+      col.captionEnd = row.captionEnd;
+    }
   }
   if (row.header == NoHeader) return col;
   const Row& head = c->rows.at[row.header];

@@ -22,7 +22,9 @@
 // cells that are years: u"Tarif\t1923\t1950") is the header of the rows after it until a line
 // without cells:
 //   u"Artikel\tPreis (DM)\nTasse\t4,95"  ColumnAt(the 4,95) -> head u"Preis (DM)", label u"Tasse"
-// A header with fewer cells than a row stands over its last cells.
+// A header with fewer cells than a row stands over its last cells. The line without cells right
+// above a table is its caption, given to the cells of its rows but their first:
+//   u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425"  ColumnAt(the 1.425) -> caption u"Exporte (Mio. DM)"
 #pragma once
 
 #include <cstddef>
@@ -95,6 +97,7 @@ struct Column {
   std::size_t labelBegin, labelEnd;  // the row's first cell, empty when p stands in it
   std::uint32_t header;              // which header row (rows of one table share it)
   std::uint32_t index;               // the header cell's index in its row
+  std::size_t captionBegin, captionEnd;  // the table's caption, empty when none (or p in a label or header cell)
 };
 Column ColumnAt(const Context* c, std::size_t p);
 

@@ -822,6 +822,8 @@ struct Scan {
   std::uint32_t headerRow;  // the header whose headings are kept
   std::array<Heading, MaxColumns> headings;
   std::array<bool, MaxColumns> known;
+  std::size_t captionAt = npos;  // the caption read last, kept for the rows of its table
+  Heading caption{};
 };
 
 bool NumberAt(Text t, std::size_t p) {
@@ -1423,6 +1425,12 @@ Heading ReadHeading(const Scan& sc, std::size_t from, std::size_t to) {
     w.end = std::min(w.end, to);
     Text bare = Bare(t, w);
     const Word* word = abbreviated ? nullptr : WordOf(t, w, Side::Before, true, true, sc.gdr);
+    if (word == nullptr && !abbreviated && !Letter(t[w.begin]) && w.end - w.begin > 1) {
+      // a sign glued to its scale: (\u00A3m), \u20ACbn
+      const Scale* glued = ScaleOf(t, Span{w.begin + 1, w.end}, true);
+      word = glued ? WordOf(t, Span{w.begin, w.begin + 1}, Side::Before, true, true, sc.gdr) : nullptr;
+      if (word != nullptr) h.exponent += glued->exponent;
+    }
     if (h.currency == NoWord && word != nullptr) {
       h.currency = word->currency;
       h.iso = word->iso;
@@ -1454,24 +1462,78 @@ const Heading& HeadingOf(Scan& sc, const ZanContext::Column& col) {
   return sc.headings[k];
 }
 
+// Whether t[from, to) holds no digits but those of a scale, 1 and zeros: (in 1.000 DM), (x 1 000).
+bool OnlyScaleDigits(Text t, std::size_t from, std::size_t to) {
+  for (std::size_t p = from; p < to; ++p) {
+    if (!IsDigit(t[p])) continue;
+    if (t[p] != u'1' || (p > from && IsDigit(t[p - 1]))) return false;
+    for (++p; p < to && (t[p] == u'0' || (IsGroupMark(t[p]) && p + 1 < to && t[p + 1] == u'0')); ++p) {}
+    if (p < to && IsDigit(t[p])) return false;
+  }
+  return true;
+}
+
+// What a table's caption says of its numbers: the currency and scale it names in brackets at
+// its end (Exporte 1991 (Mio. DM), Irish exports, 1991-1993 (\u00A3m).), or as a line of a few
+// words without digits (mk/kk - FIM/month); nothing from a caption that speaks of money in a
+// sentence (Preise (DM 17/06/2016) und ...).
+Heading ReadCaption(const Scan& sc, std::size_t from, std::size_t to) {
+  Text t = sc.t;
+  constexpr Heading none{0, NoWord, "", 0, false, false, 0};
+  std::size_t close = to;
+  while (close > from && (IsBlank(t[close - 1]) || t[close - 1] == u'.' || t[close - 1] == u':')) --close;
+  if (close > from && t[close - 1] == u')') {
+    std::size_t open = close - 1;
+    while (open > from && t[open - 1] != u'(' && close - open <= MaxLink) --open;
+    if (open == from || t[open - 1] != u'(' || !OnlyScaleDigits(t, open, close - 1)) return none;
+    return ReadHeading(sc, open, close - 1);
+  }
+  int words = 0;
+  for (std::size_t p = from; p < to; ++p) {
+    if (IsDigit(t[p])) return none;
+    if (WordChar(t[p]) && (p == from || !WordChar(t[p - 1]))) ++words;
+  }
+  return words > MaxHeadingWords ? none : ReadHeading(sc, from, to);
+}
+
+// A number in the cells of a table without a currency of its own, under no header that names
+// one, takes the currency and scale of the table's caption.
+void TakeCaption(Scan& sc, const ZanContext::Column& col, Choice& choice, Item& it) {
+  if (col.captionEnd == col.captionBegin) return;
+  if (sc.captionAt != col.captionBegin) {
+    sc.caption = ReadCaption(sc, col.captionBegin, col.captionEnd);
+    sc.captionAt = col.captionBegin;
+  }
+  if (sc.caption.currency == NoWord) return;
+  choice.currency = sc.caption.currency;
+  choice.iso = sc.caption.iso;
+  choice.exponent += sc.caption.exponent;
+  it.column = true;
+}
+
 // A number in a table row without a currency of its own takes its column's currency and
-// scale; a label in the row's first cell or the header makes it money, a header of years or
-// units no money.
+// scale, else its caption's; a label in the row's first cell or the header makes it money, a
+// header of years or units no money.
 void TakeColumn(Scan& sc, const Run& r, Choice& choice, Item& it) {
   ZanContext::Column col = ZanContext::ColumnAt(sc.cx, r.begin);
   if (!col.inRow) return;
   it.rowLabel = col.labelEnd > col.labelBegin && HasLabel(sc.t, col.labelBegin, col.labelEnd, rowLabels);
-  if (col.headEnd == col.headBegin) return;
-  const Heading& h = HeadingOf(sc, col);
-  it.year = h.year;
-  if (choice.currency != NoWord) return;
-  it.rowLabel = it.rowLabel || h.label;
-  it.noColumn = h.notMoney;
-  choice.exponent += h.exponent;
-  if (h.currency == NoWord) return;
-  choice.currency = h.currency;
-  choice.iso = h.iso;
-  it.column = true;
+  if (col.headEnd != col.headBegin) {
+    const Heading& h = HeadingOf(sc, col);
+    it.year = h.year;
+    if (choice.currency != NoWord) return;
+    it.rowLabel = it.rowLabel || h.label;
+    it.noColumn = h.notMoney;
+    choice.exponent += h.exponent;
+    if (h.notMoney) return;
+    if (h.currency != NoWord) {
+      choice.currency = h.currency;
+      choice.iso = h.iso;
+      it.column = true;
+      return;
+    }
+  }
+  if (choice.currency == NoWord) TakeCaption(sc, col, choice, it);
 }
 
 // ---- numbers that are no money whatever stands beside them ----

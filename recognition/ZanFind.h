@@ -121,7 +121,7 @@ enum class Reason : std::uint8_t {
   Shillings,      // shillings and pence (10/-, 2/6, 5s. 6d.) read into pounds
   FrancByPlace,   // the franc of the country the text names
   OldSubunit,     // cent, centimes, centesimi … before 1999: the old currency's subunit
-  Column,         // the currency of the table's column, named in its header
+  Column,         // the currency of the table's column, named in its header or the table's caption
   PoundUnplaced,  // £ of no place the text names: "GBP", the Irish pound where that is the default source
   OldGulden,      // Gulden, fl. before 1900 in a text that is not Dutch: the Austrian or South German gulden
 };

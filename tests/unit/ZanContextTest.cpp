@@ -139,6 +139,30 @@ TEST(Context, NamesTheEuro) {
   EXPECT_FALSE(ZanContext::NamesEuro(nullptr));
 }
 
+// The line right above a table is its caption, for the cells of its rows but their first.
+TEST(Context, CaptionOfATable) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* at;
+    const char16_t* caption;  // empty: none
+  } cases[] = {
+      {u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425", u"1.425", u"Exporte (Mio. DM)"},
+      {u"Renten (in DM)\n1990\t1.250", u"1.250", u"Renten (in DM)"},
+      {u"Renten (in DM)\n1990\t1.250", u"1990", u""},                       // the row's label cell
+      {u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425", u"1991", u""},  // the header row
+      {u"Renten (in DM)\n\n1990\t1.250", u"1.250", u""},                     // an empty line between
+      {u"Erste Zeile\nRenten (in DM)\n1990\t1.250\nEnde\n1991\t1.300", u"1.300", u"Ende"},  // a new table
+  };
+  for (const Case& c : cases) {
+    std::u16string_view t(c.text);
+    ZanContext::Owned x = ZanContext::Read(t);
+    ASSERT_TRUE(x);
+    ZanContext::Column col = ZanContext::ColumnAt(x.get(), At(t, c.at));
+    std::u16string_view got = t.substr(col.captionBegin, col.captionEnd - col.captionBegin);
+    EXPECT_EQ(Show(got), Show(c.caption)) << Show(t) << " at " << Show(c.at);
+  }
+}
+
 TEST(Context, ColumnsOfATable) {
   std::u16string_view text = u"Artikel\tPreis (DM)\nTasse\t4,95\nKanne  24,95\n\nTeller\t3,00";
   ZanContext::Owned cx = ZanContext::Read(text);

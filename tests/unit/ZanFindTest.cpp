@@ -553,6 +553,15 @@ TEST(Amounts, TheCurrencyOfItsTable) {
       {u"Preis\t1,05\u20AC / 6,89 FRF", {{1.05, EUR}, {6.89, FRF}}},         // two amounts in one cell
       {u"Artikel\tPreis (DM)\n\nTasse\t4,95", {{4.95, None}}},                 // an empty line ends the table
       {u"Datum\tBetrag\n03.12.\t1.250,00", {{1250, None}}},                    // the row's date is no money
+      // the line right above a table gives its cells (but the first) the currency and scale it
+      // names in brackets at its end or as a few words without digits
+      {u"Irish exports by partner, 1991-1993 (\u00A3m).\nCountry\t1991\t1992\nFrance\t1,425\t1,603\nSpain\t737\t810",
+       {{1425e6, IEP}, {1603e6, IEP}, {737e6, IEP}, {810e6, IEP}}},
+      {u"Renten je Monat (in DM)\n1990\t1.250\t980\n1991\t1.310\t1.020", {{1250, DM}, {980, DM}, {1310, DM}, {1020, DM}}},
+      {u"Keskim\u00E4\u00E4r\u00E4iset el\u00E4kkeet\nmk/kk - FIM/month\n1987\t2 894\t2 883", {{2894, FIM}, {2883, FIM}}},
+      {u"Posten (DM 17/06/2016) und Kosten\nPosten\tBetrag\nMiete\t12", {{12, None}}},  // a reference, not a unit
+      {u"Im Sommer kostete alles Millionen Mark, hier die Liste:\nBrot\t50\nMilch\t52", {{50, None}, {52, None}}},
+      {u"Umsatz (Tsd. \u20AC)\n\nNord\t12", {{12, None}}},  // an empty line between: no caption
       // a header cell of one letter or Pts abbreviates a column of counts and names no currency
       {u"Pl.\tVerein\tSp.\tS\tU\tN\n1.\tSV Musterstadt\t30\t18\t7\t5", {{1, None}, {30, None}, {18, None}, {7, None}, {5, None}}},
       {u"Rang\t\u00C9quipe\tJ\tG\tPts\n1\tLille\t20\t14\t45", {{20, None}, {45, None}}},
