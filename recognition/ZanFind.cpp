@@ -70,6 +70,7 @@ enum Flag : std::uint16_t {
   WithCents = 64,   // only after a figure with decimals: 12,99e (3e is an ordinal)
   English = 128,    // a comma before three digits behind it groups thousands: €800,000
   GdrOnly = 256,    // a currency only in a text about the GDR: 300 M
+  Spaced = 1024,    // only with a blank before the figure: S 4.565 (Galaxy S3 is a name)
   Daily = 512,      // a subunit in daily use until the euro: undated, the old one's unless the text names the euro
 };
 
@@ -116,7 +117,7 @@ constexpr Word words[] = {
     {u"RM", Other, 0, 0, "RM", NoWord, Reason::OldMark},
     {u"Rpf", Other, Dot, -2, "RM", NoWord, Reason::OldMark},
     // schilling
-    {u"\u00F6S", Ats}, {u"\u00D6S", Ats}, {u"ATS", Ats}, {u"S", Ats, OnlyBefore | NoDot}, {u"Schilling", Ats, AnyCase},
+    {u"\u00F6S", Ats}, {u"\u00D6S", Ats}, {u"ATS", Ats}, {u"S", Ats, OnlyBefore | NoDot | Spaced}, {u"Schilling", Ats, AnyCase},
     {u"Schillinge", Ats, AnyCase}, {u"Groschen", Ats, AnyCase, -2},
     // lira
     {u"L", Itl, Dot}, {u"Lit", Itl, Dot}, {u"Lire", Itl, AnyCase}, {u"Lira", Itl, AnyCase}, {u"ITL", Itl},
@@ -1270,18 +1271,39 @@ Named CurrencyAfter(const After& words) {
   return named;
 }
 
+// A letter that ends an abbreviation of several points is no currency: D.L. 31 (a decree), G.U.
+bool InAbbreviation(Text t, Span w) {
+  return w.end - w.begin <= 2 && w.begin >= 2 && t[w.begin - 1] == u'.' && Letter(t[w.begin - 2]);
+}
+
 // The currency word right before the number (DM 12,50, \u20AC5), over the point of an
 // abbreviation (Nr.17); none when the amount before took that word as its own (12 DM 13).
 Named CurrencyBefore(const Scan& sc, const Run& r, const Reading& rd, const Bounds& b, bool decimals) {
   std::size_t wordEnd = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(sc.t, b.lead);
   Named named{WordBefore(sc.t, wordEnd), nullptr, NoWord, "", nullptr};
-  if (!named.span.empty() && named.span.begin != sc.takenWord)
+  if (!named.span.empty() && named.span.begin != sc.takenWord && !InAbbreviation(sc.t, named.span))
     named.word = WordOf(sc.t, named.span, Side::Before, wordEnd == b.lead, decimals, sc.gdr);
+  if (named.word && (named.word->flags & Spaced) && wordEnd == b.lead) named.word = nullptr;
   if (named.word) {
     named.currency = named.word->currency;
     named.iso = named.word->iso;
   }
   return named;
+}
+
+// Whether a reference word or a section sign stands before e, over the numbers between them.
+bool Cited(Text t, std::size_t e) {
+  Span w = WordBeforeNumbers(t, e);
+  return (!w.empty() && NamesNoMoney(Bare(t, w))) || SectionBefore(t, e);
+}
+
+bool OneLetterSign(const Named& n) { return n.word != nullptr && n.word->text.size() == 1 && Letter(n.word->text[0]); }
+
+// A one-letter sign in a citation is its sentence or law, no currency: \u00A7 16 Nr 1 S 2 (Satz),
+// art. 34 L 392/1978 (legge).
+void DropCitedSign(Text t, std::size_t lead, Named& before, Named& after) {
+  if (OneLetterSign(before) && Cited(t, before.span.begin)) before = Named{before.span, nullptr, NoWord, "", nullptr};
+  if (OneLetterSign(after) && after.owner == nullptr && Cited(t, lead)) after = Named{after.span, nullptr, NoWord, "", nullptr};
 }
 
 // A number glued to a word that names no currency is part of a name or a measure: MP3, 100g,
@@ -1817,6 +1839,7 @@ bool Evaluate(Scan& sc, const Run& r, Item& it) {
   After words = WordsAfter(sc.t, b.afterFrom, b.end, decimals || DashEnded(r), sc.gdr);
   Named after = CurrencyAfter(words);
   Named before = CurrencyBefore(sc, r, it.rd, b, decimals);
+  DropCitedSign(sc.t, b.lead, before, after);
   if (GluedToOtherWord(sc.t, it.rd, b, words, before, after)) return false;
   Choice choice;
   if (!ChooseCurrency(sc, b, words, before, after, it, choice)) return false;

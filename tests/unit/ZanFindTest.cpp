@@ -626,6 +626,13 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"ABl. Nr. L 359/1", {}},
       {u"GZ: S-25.284/13-2", {}},
       {u"Akte 2/6", {}},
+      // a one-letter sign in a citation or a dotted abbreviation, a sign glued to a name
+      {u"BGH, \u00A7 16 Nr 1 S 2 AFB", {}},
+      {u"ai sensi dell'art. 34 L 392/1978", {}},
+      {u"Il D.L. 31 sul bollo", {}},
+      {u"Das Galaxy S3 ist neu", {}},
+      {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
+      {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
       // order, article and page numbers
       {u"tilausnumero 4455", {}},
       {u"Bestellnummer 4455", {}},
