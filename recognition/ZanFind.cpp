@@ -648,6 +648,7 @@ constexpr Text notMoneyBefore[] = {
     u"alle", u"om", u"h", u"call", u"bel", u"appelez", u"telefone", u"binario", u"gleis", u"spoor",
     u"laituri", u"platform", u"linea", u"linie", u"lijn", u"route", u"ref", u"r\u00E9f", u"baujahr",
     u"artikel", u"article", u"articolo", u"art\u00EDculo", u"artigo", u"artikla", u"rn", u"rz", u"abs",
+    u"arts", u"articles", u"articoli", u"art\u00EDculos", u"artigos", u"artikelen",
     u"tilausnumero", u"tilaus", u"order", u"ordine", u"pedido", u"commande", u"bestellung", u"index",
     u"indice", u"\u00EDndice", u"indeks", u"indeksi", u"az", u"gz", u"aktenzeichen", u"z\u00E4hlernummer",
 };
@@ -1043,7 +1044,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents, bool gdr
       words.country = later;  // francs belges: the adjective after the word
       words.end = next.begin + Bare(t, next).size();
     }
-    Span owner = currency->exponent < 0 ? AfterJoiner(t, w) : Span{0, 0};
+    Span owner = currency->exponent != 0 ? AfterJoiner(t, w) : Span{0, 0};  // centimes d'euro, contos de réis
     const Word* named = WordOf(t, owner, Side::After, false, cents, gdr);
     if (named != nullptr && named->exponent == 0) {
       words.owner = named;
@@ -1272,8 +1273,11 @@ Named CurrencyAfter(const After& words) {
 }
 
 // A letter that ends an abbreviation of several points is no currency: D.L. 31 (a decree), G.U.
+// So is one glued to a sign before it: N.\u00BAS 1 (the plural of N.\u00BA).
 bool InAbbreviation(Text t, Span w) {
-  return w.end - w.begin <= 2 && w.begin >= 2 && t[w.begin - 1] == u'.' && Letter(t[w.begin - 2]);
+  if (w.end - w.begin > 2 || w.begin == 0) return false;
+  char16_t c = t[w.begin - 1];
+  return (c == u'.' && w.begin >= 2 && Letter(t[w.begin - 2])) || c == 0x00BA || c == 0x00AA || c == 0x00B0;
 }
 
 // The currency word right before the number (DM 12,50, \u20AC5), over the point of an
@@ -1359,6 +1363,8 @@ bool ChooseCurrency(Scan& sc, const Bounds& b, const After& words, const Named& 
     if (after.word) {
       sc.takenWord = words.last.begin;
       choice.exponent += after.word->exponent;
+      // a conto de réis is a thousand mil-réis: a million réis
+      if (after.owner != nullptr && after.owner->reason == Reason::Reis && after.word->exponent > 0) choice.exponent += 3;
     }
     choice.end = words.end;
     it.named = true;
@@ -1796,7 +1802,7 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
                                                           : Resolve(sc, Pound, nullptr, "", NoWord, r.begin, date);
   cur = Dated(sc, cur, nullptr, false, false, false, r.begin, date);
   Found& f = it.f;
-  // A penny is 1/240 pound, no decimal: to a millionth of a pound, as the exact conversion reads it.
+  // A penny is 1/240 pound, no decimal: to the nine decimals the amount is shown and converted with.
   f.amount = std::round(((pounds ? first : 0) + s / 20.0 + d / 240.0) * PoundPlaces) / PoundPlaces;
   f.currency = cur.index;
   PutIso(f, cur.index == Other ? cur.iso : "");

@@ -498,6 +498,7 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"Linz 1856\nButter\t1 fl\nBrot\t2 fl", {{1, None}, {2, None}}},
       {u"Im Jahr 1880 wechselte er 100 hfl. in Amsterdam.", {{100, NLG}}},
       {u"O recibo de 220$000 r\u00E9is", {{220, None}}},
+      {u"A casa custava 8 contos de r\u00E9is, a loja 15 contos.", {{8e6, None}, {15000, PTE}}},  // a million r\u00E9is each
       {u"Dobra 12.800 r\u00E9is (12$800), Vint\u00E9m 20 r\u00E9is", {{12800, None}, {12.8, None}, {20, None}}},
       {u"In Dublin in 1925 a pint cost \u00A30.50.", {{0.5, None}}},
       {u"In Dublin in 1965 a pint cost \u00A30.50.", {{0.5, IEP}}},
@@ -630,6 +631,8 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"BGH, \u00A7 16 Nr 1 S 2 AFB", {}},
       {u"ai sensi dell'art. 34 L 392/1978", {}},
       {u"Il D.L. 31 sul bollo", {}},
+      {u"Ver os artigos 359.\u00BA, N.\u00BAS 1 e 2.", {{1, None}, {2, None}}},
+      {u"Vistos los art\u00EDculos 156 del c\u00F3digo y los arts. 483 del reglamento", {}},
       {u"Das Galaxy S3 ist neu", {}},
       {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
       {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
