@@ -1814,6 +1814,95 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
   return true;
 }
 
+// ---- pounds, shillings and pence in the columns of a table ----
+
+// Which of \u00A3, s. and d. the header cell over the cell at p is: 0, 1, 2; -1 for none.
+int LsdColumn(const Scan& sc, std::size_t p) {
+  ZanContext::Column col = ZanContext::ColumnAt(sc.cx, p);
+  if (!col.inRow || col.headEnd == col.headBegin) return -1;
+  Text head = Bare(sc.t, Span{col.headBegin, col.headEnd});
+  if (head == u"\u00A3") return 0;
+  if (head == u"s") return 1;
+  if (head == u"d") return 2;
+  return -1;
+}
+
+// The cell [begin, end) around p, split at tabs on its line.
+Span CellAround(Text t, std::size_t p) {
+  std::size_t b = p, e = p;
+  while (b > 0 && t[b - 1] != u'\t' && !LineBreak(t[b - 1])) --b;
+  while (e < t.size() && t[e] != u'\t' && !LineBreak(t[e])) ++e;
+  return {b, e};
+}
+
+// The number a cell opens with (36, 8.6 pence): 0 for an empty cell; false when it holds
+// something else. end: behind its digits.
+bool CellNumber(Text t, Span cell, double& v, std::size_t& end) {
+  std::size_t p = SkipBlanks(t, cell.begin);
+  end = p;
+  v = 0;
+  if (p == cell.end) return true;
+  int whole = 0;
+  if (!SmallNumber(t, p, whole, end)) return false;
+  v = whole;
+  if (end + 1 < cell.end && t[end] == u'.' && IsDigit(t[end + 1])) {
+    double scale = 0.1;
+    for (++end; end < cell.end && IsDigit(t[end]); ++end, scale /= 10) v += (t[end] - u'0') * scale;
+  }
+  return true;
+}
+
+// The cells of a row under the columns \u00A3, s. and d. of a table's header are one amount,
+// read into pounds: 16<tab>10<tab>0 is 16,50, <tab>36<tab>8.6 (no pounds) 1,8358 (a pence with
+// decimals). The number must open the first of those cells that is not empty.
+bool ReadLsdCells(Scan& sc, const Run& r, Item& it) {
+  Text t = sc.t;
+  int unit = LsdColumn(sc, r.begin);
+  if (unit < 0) return false;
+  Span cell = CellAround(t, r.begin);
+  if (SkipBlanks(t, cell.begin) != r.begin) return false;
+  // a column of \u00A3 alone is one of plain pounds (Rates\t1,200)
+  bool next = cell.end < t.size() && t[cell.end] == u'\t' && LsdColumn(sc, cell.end + 1) == unit + 1;
+  bool prior = cell.begin > 0 && t[cell.begin - 1] == u'\t' && unit > 0 && LsdColumn(sc, cell.begin - 1) == unit - 1;
+  if (!next && !prior) return false;
+  // the cells of its group before it are empty
+  for (int k = unit - 1; k >= 0 && cell.begin > 0 && t[cell.begin - 1] == u'\t'; --k) {
+    Span before = CellAround(t, cell.begin - 1);
+    if (LsdColumn(sc, before.begin) != k) break;
+    if (before.end != before.begin) return false;
+    cell = before;
+  }
+  constexpr double perPound[] = {1, 20, 240};
+  double amount = 0;
+  std::size_t end = r.begin;
+  cell = CellAround(t, r.begin);
+  for (int k = unit; k < 3; ++k) {
+    double v = 0;
+    std::size_t e = 0;
+    if (k > unit) {
+      if (cell.end >= t.size() || t[cell.end] != u'\t') break;
+      Span next = CellAround(t, cell.end + 1);
+      if (LsdColumn(sc, next.begin) != k) break;
+      cell = next;
+    }
+    if (!CellNumber(t, cell, v, e)) break;
+    if (e > SkipBlanks(t, cell.begin)) end = e;  // a cell with a figure, 0 too
+    amount += v / perPound[k];
+  }
+  ZanContext::Date date = ZanContext::DateAt(sc.cx, r.begin);
+  Currency cur = Dated(sc, Resolve(sc, Pound, nullptr, "", NoWord, r.begin, date), nullptr, false, false, false, r.begin, date);
+  Found& f = it.f;
+  f.amount = std::round(amount * PoundPlaces) / PoundPlaces;
+  f.currency = cur.index;
+  PutIso(f, cur.index == Other ? cur.iso : "");
+  f.reason = cur.reason == Reason::Sterling ? cur.reason : Reason::Shillings;
+  f.begin = static_cast<std::uint32_t>(r.begin);
+  f.end = static_cast<std::uint32_t>(end);
+  f.evidence = Evidence::Currency;
+  sc.skipTo = end;
+  return true;
+}
+
 // Francs and centimes as old French text writes them: 2 fr. 90, 0 fr. 05 centimes; the centimes
 // join the amount, in its cell (19 fr.<tab>38 fr. are two).
 void TakeCentimes(Scan& sc, const Choice& choice, Item& it) {
@@ -1838,7 +1927,7 @@ bool CodeAfterLetter(Text t, const Run& r) { return r.s[0] == u'-' && r.begin > 
 // Reads the number of run r and judges it, stage by stage; false when it is no amount.
 bool Evaluate(Scan& sc, const Run& r, Item& it) {
   if (CodeAfterLetter(sc.t, r)) return false;
-  if (ZanContext::WritesPounds(sc.cx) && ReadShillings(sc, r, it)) return true;
+  if (ZanContext::WritesPounds(sc.cx) && (ReadLsdCells(sc, r, it) || ReadShillings(sc, r, it))) return true;
   Bounds b;
   if (!ReadWithSigns(sc, r, it.rd, b)) return false;
   bool decimals = ShapeOf(it.rd.number).decimals;

@@ -563,6 +563,11 @@ TEST(Amounts, TheCurrencyOfItsTable) {
       {u"Posten (DM 17/06/2016) und Kosten\nPosten\tBetrag\nMiete\t12", {{12, None}}},  // a reference, not a unit
       {u"Im Sommer kostete alles Millionen Mark, hier die Liste:\nBrot\t50\nMilch\t52", {{50, None}, {52, None}}},
       {u"Umsatz (Tsd. \u20AC)\n\nNord\t12", {{12, None}}},  // an empty line between: no caption
+      // the cells of a row under the columns \u00A3, s. and d. are one amount
+      {u"Prices in Cork\nItem\t\u00A3\ts.\td.\nLicence\t16\t10\t0\nRadio\t\t17\t6",
+       {{16.5, IEP}, {0.875, IEP}}},
+      {u"Rates in Clare, 1961\n\ts.\td.\nCarlow\t36\t8.6\nDublin\t29\t0", {{1.835833333, IEP}, {1.45, IEP}}},
+      {u"Kerry County Council\nItem\t\u00A3\tNote\nRates\t1,200\t3", {{1200, IEP}, {3, None}}},  // \u00A3 alone
       // a header cell of one letter or Pts abbreviates a column of counts and names no currency
       {u"Pl.\tVerein\tSp.\tS\tU\tN\n1.\tSV Musterstadt\t30\t18\t7\t5", {{1, None}, {30, None}, {18, None}, {7, None}, {5, None}}},
       {u"Rang\t\u00C9quipe\tJ\tG\tPts\n1\tLille\t20\t14\t45", {{20, None}, {45, None}}},
