@@ -1827,11 +1827,13 @@ int LsdColumn(const Scan& sc, std::size_t p) {
   return -1;
 }
 
-// The cell [begin, end) around p, split at tabs on its line.
+// The cell [begin, end) around p, split at tabs on its line; a cell of pounds, shillings or
+// pence is short, so the search stops after MaxLink characters each way (a longer cell ends
+// there and holds no such amount).
 Span CellAround(Text t, std::size_t p) {
   std::size_t b = p, e = p;
-  while (b > 0 && t[b - 1] != u'\t' && !LineBreak(t[b - 1])) --b;
-  while (e < t.size() && t[e] != u'\t' && !LineBreak(t[e])) ++e;
+  while (b > 0 && p - b < MaxLink && t[b - 1] != u'\t' && !LineBreak(t[b - 1])) --b;
+  while (e < t.size() && e - p < MaxLink && t[e] != u'\t' && !LineBreak(t[e])) ++e;
   return {b, e};
 }
 
