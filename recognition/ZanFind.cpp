@@ -266,8 +266,9 @@ Span WordAfter(Text t, std::size_t p) {
   return {p, q};
 }
 
-// The word that ends at e, its final point included.
+// The word that ends at e, its final point included (of a point typed twice, Lit.. 50, the first).
 Span WordBefore(Text t, std::size_t e) {
+  if (e >= 3 && t[e - 1] == u'.' && t[e - 2] == u'.' && WordChar(t[e - 3])) --e;
   std::size_t s = e > 0 && t[e - 1] == u'.' ? e - 1 : e;
   std::size_t letters = s;
   while (s > 0 && letters - s <= MaxWord) {

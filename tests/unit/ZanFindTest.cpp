@@ -641,6 +641,7 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"Das Galaxy S3 ist neu", {}},
       {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
       {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
+      {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
       // order, article and page numbers
       {u"tilausnumero 4455", {}},
       {u"Bestellnummer 4455", {}},
