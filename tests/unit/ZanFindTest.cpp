@@ -597,6 +597,9 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Benzin 1,29 e/l, Tomaten 2,50 \u20AC/kg", {{1.29, EUR}, {2.5, EUR}}},
       {u"Pagou 200$48,2 pelo livro.", {{200.482, PTE}}},
       {u"Costaba de 125 pesetas a 225 pesetas.", {{125, ESP}, {225, ESP}}},
+      {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
+      {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
+      {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
       {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
       {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
@@ -639,9 +642,6 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"Ver os artigos 359.\u00BA, N.\u00BAS 1 e 2.", {{1, None}, {2, None}}},
       {u"Vistos los art\u00EDculos 156 del c\u00F3digo y los arts. 483 del reglamento", {}},
       {u"Das Galaxy S3 ist neu", {}},
-      {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
-      {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
-      {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
       // order, article and page numbers
       {u"tilausnumero 4455", {}},
       {u"Bestellnummer 4455", {}},
