@@ -74,6 +74,9 @@ TEST(Context, PlacesOfTheSegments) {
     Place franc;   // the text's one franc country
   } cases[] = {
       {u"Galway County Council: \u00A31,200", Place::Ireland, Place::None},
+      {u"Dance at the Town Hall, Athy: \u00A31", Place::Ireland, Place::None},     // a town of Ireland
+      {u"Leinster Leader, 1907: \u00A31", Place::Ireland, Place::None},            // a province
+      {u"Enniskillen, 1960: \u00A31", Place::None, Place::None},                   // Ennis as a whole word only
       {u"The D\u00E1il voted \u00A32m", Place::Ireland, Place::None},
       {u"Prix en Belgique: 1.000 F", Place::Belgium, Place::Belgium},
       {u"Preis in der Schweiz 12 Franken", Place::Switzerland, Place::Switzerland},

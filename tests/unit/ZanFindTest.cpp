@@ -533,6 +533,7 @@ TEST(Amounts, TheCurrencyOfItsPlace) {
       {u"H\u00F4tel \u00E0 Namur.\nChambre : 2.500 F", {{2500, BEF}}},
       {u"Galway County Council\nRoads\t\u00A31,200\nHousing\t\u00A33,450.50", {{1200, IEP}, {3450.5, IEP}}},
       {u"The D\u00E1il voted \u00A32m for roads.", {{2000000, IEP}}},
+      {u"Admission to the dance in Clonmel was 2/6, the bus to Tralee \u00A31.", {{0.125, IEP}, {1, IEP}}},
       {u"A sandwich in London costs \u00A34.50, in Cork \u00A33.20.", {{4.5, None}, {3.2, IEP}}},
       {u"In Helsinki kostete der Kaffee 1995 8 Mark.", {{8, FIM}}},
       {u"Die Pizza in Rom kostete 12 Mark.", {{12, DM}}},
