@@ -1838,8 +1838,8 @@ Span CellAround(Text t, std::size_t p) {
   return {b, e};
 }
 
-// The number a cell opens with (36, 8.6 pence): 0 for an empty cell; false when it holds
-// something else. end: behind its digits.
+// The number a cell holds (36, 8.6 pence, 7 (a) with its note): 0 for an empty cell; false when
+// it holds something else (139,774). end: behind its digits.
 bool CellNumber(Text t, Span cell, double& v, std::size_t& end) {
   std::size_t p = SkipBlanks(t, cell.begin);
   end = p;
@@ -1852,7 +1852,9 @@ bool CellNumber(Text t, Span cell, double& v, std::size_t& end) {
     double scale = 0.1;
     for (++end; end < cell.end && IsDigit(t[end]); ++end, scale /= 10) v += (t[end] - u'0') * scale;
   }
-  return true;
+  std::size_t rest = end;
+  while (rest < cell.end && IsBlank(t[rest])) ++rest;
+  return rest == cell.end || t[rest] == u'(';
 }
 
 // The cells of a row under the columns \u00A3, s. and d. of a table's header are one amount,
@@ -1868,10 +1870,12 @@ bool ReadLsdCells(Scan& sc, const Run& r, Item& it) {
   bool next = cell.end < t.size() && t[cell.end] == u'\t' && LsdColumn(sc, cell.end + 1) == unit + 1;
   bool prior = cell.begin > 0 && t[cell.begin - 1] == u'\t' && unit > 0 && LsdColumn(sc, cell.begin - 1) == unit - 1;
   if (!next && !prior) return false;
-  // the cells of its group before it are empty
+  // the cells of its group before it are empty, or hold no figure of it (a sum: 139,774)
   for (int k = unit - 1; k >= 0 && cell.begin > 0 && t[cell.begin - 1] == u'\t'; --k) {
     Span before = CellAround(t, cell.begin - 1);
-    if (LsdColumn(sc, before.begin) != k) break;
+    double v = 0;
+    std::size_t e = 0;
+    if (LsdColumn(sc, before.begin) != k || !CellNumber(t, before, v, e)) break;
     if (before.end != before.begin) return false;
     cell = before;
   }
@@ -1888,7 +1892,10 @@ bool ReadLsdCells(Scan& sc, const Run& r, Item& it) {
       if (LsdColumn(sc, next.begin) != k) break;
       cell = next;
     }
-    if (!CellNumber(t, cell, v, e)) break;
+    if (!CellNumber(t, cell, v, e)) {
+      if (k == unit) return false;
+      break;
+    }
     if (e > SkipBlanks(t, cell.begin)) end = e;  // a cell with a figure, 0 too
     amount += v / perPound[k];
   }

@@ -568,6 +568,7 @@ TEST(Amounts, TheCurrencyOfItsTable) {
       {u"Prices in Cork\nItem\t\u00A3\ts.\td.\nLicence\t16\t10\t0\nRadio\t\t17\t6",
        {{16.5, IEP}, {0.875, IEP}}},
       {u"Rates in Clare, 1961\n\ts.\td.\nCarlow\t36\t8.6\nDublin\t29\t0", {{1.835833333, IEP}, {1.45, IEP}}},
+      {u"Roads in Cork\n\t\u00A3\ts.\td.\nCarlow\t139,774\t10\t1.74", {{139774, IEP}, {0.50725, IEP}}},  // a sum, then a rate
       {u"Kerry County Council\nItem\t\u00A3\tNote\nRates\t1,200\t3", {{1200, IEP}, {3, None}}},  // \u00A3 alone
       // a header cell of one letter or Pts abbreviates a column of counts and names no currency
       {u"Pl.\tVerein\tSp.\tS\tU\tN\n1.\tSV Musterstadt\t30\t18\t7\t5", {{1, None}, {30, None}, {18, None}, {7, None}, {5, None}}},
