@@ -1220,7 +1220,10 @@ bool SignsAround(Text t, const Run& r, const Reading& rd, Bounds& b) {
     if (rd.neg) return false;
     --lead;
   } else if (before == u'(' && tail < t.size() && t[tail] == u')' && marked && !rd.neg) {
-    neg = true;
+    // after a currency word the brackets give in figures an amount written in words:
+    // la suma de Un Millón pesetas (1.529.000)
+    Span word = WordBefore(t, SkipBlanksBack(t, r.begin - 1));
+    neg = WordOf(t, word, Side::After, false, false) == nullptr;
     --lead;
     ++tail;
   }

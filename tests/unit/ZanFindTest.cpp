@@ -602,6 +602,7 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
       {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
       {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
+      {u"Pagar\u00E1 la suma de Un Mill\u00F3n de pesetas (1.000.000) al actor.", {{1000000, ESP}}},  // no negative
       {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
       {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
