@@ -693,6 +693,8 @@ TEST(Amounts, ReasonAndNote) {
   }
   Found old = Find(u"Posttarife 1923\nBrief\t300 Mark")[0];
   EXPECT_EQ(Show(ZanNote::Of(old)), Show(u"Mark vor dem 20. Juni 1948: keine D-Mark, nicht umgerechnet"));
+  Found gulden = Find(u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.")[0];
+  EXPECT_EQ(Show(ZanNote::Of(gulden)), Show(u"Gulden vor 1900: kein NLG, nicht umgerechnet"));
   Found irish = Find(u"Galway County Council\nRoads\t\u00A31,200")[0];
   EXPECT_EQ(Show(ZanNote::Of(irish)), Show(u"\u00A3: als irisches Pfund gelesen (Irland im Text)"));
   Found unplaced = Find(u"A sandwich costs \u00A34.50")[0];
