@@ -909,6 +909,16 @@ bool OldUndated(const Scan& sc, const Word& word) {
   return word.old != ByLanguage || sc.language == ZanContext::Language::Dutch;
 }
 
+// A subunit in brackets right after an amount of its old currency gives that amount in euro
+// cents: 150 lire (8 centesimi), 60 escudos (uns 30 c\u00EAntimos).
+bool ConvertedAside(Text t, std::size_t at, std::int32_t old) {
+  std::size_t p = SkipBlanksBack(t, at);
+  if (p > 0 && t[p - 1] != u'(') p = SkipBlanksBack(t, WordBefore(t, p).begin);  // one word between: uns, ca.
+  if (p == 0 || t[p - 1] != u'(') return false;
+  const Word* w = WordOf(t, WordBefore(t, SkipBlanksBack(t, p - 1)), Side::After, false, false);
+  return w != nullptr && w->currency == old && w->exponent == 0;
+}
+
 // The currency of the amount's time: a subunit before 1999 is the old currency's, the Mark
 // before 20 June 1948 no D-Mark, the French franc before 1960, the markka before 1963, the
 // Schilling before 1945, the cifrão before 1911 (or with three digits: 220$000) réis, the pound
@@ -919,8 +929,10 @@ Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool 
   using ZanContext::Before;
   if (cifrao && cur.index == Pte && (reis || Before(d, 1911, 1, 1))) return {Other, "RS", false, Reason::Reis};
   if (word != nullptr && !owned && word->old != NoWord && word->exponent < 0) {
-    if (d.year == 0 ? OldUndated(sc, *word) : Before(d, 1999, 1, 1)) {
-      std::int32_t old = word->old == ByLanguage ? CentOf(sc.language) : word->old;
+    std::int32_t old = word->old == ByLanguage ? CentOf(sc.language) : word->old;
+    if (ConvertedAside(sc.t, at, old)) {
+      cur = {Eur, "", false};
+    } else if (d.year == 0 ? OldUndated(sc, *word) : Before(d, 1999, 1, 1)) {
       cur = Resolve(sc, old, nullptr, "", NoWord, at, d);
       if (cur.reason == Reason::None) cur.reason = Reason::OldSubunit;
     } else if (d.year > 2001) {

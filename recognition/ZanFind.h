@@ -47,8 +47,9 @@
 //     Dutch text -> "FL". Subunits without an owner are the old currency's before 1999
 //     (u"En 1995 … 50 centimes" -> {0.5, FRF}), the euro's after 2001; without a date the Dutch
 //     cent and the centimes are the old currency's where the text names no euro (u"zeep 45 cent"
-//     -> {0.45, NLG}), the others the euro's; an owner after them wins (u"centimes d'euro" -> EUR,
-//     u"centesimi di lira" -> ITL).
+//     -> {0.45, NLG}), the others the euro's; in brackets after an amount of the old currency
+//     they are euro cents (u"150 lire (8 centesimi)" -> {0.08, EUR}); an owner after them wins
+//     (u"centimes d'euro" -> EUR, u"centesimi di lira" -> ITL).
 //   - Place: a country or city in the amount's own sentence or clause decides franc and pound
 //     (u"À Bruxelles 1.500 F ; à Paris 900 F" -> BEF, FRF), else the one franc country the text
 //     names; Irish counties, Dublin, the Dáil make £ the Irish pound.

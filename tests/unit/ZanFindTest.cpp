@@ -517,6 +517,11 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"\u00C0 Namur, le journal co\u00FBtait 40 centimes.", {{0.4, BEF}}},
       {u"Il caff\u00E8 al banco costa 90 centesimi.", {{0.9, EUR}}},
       {u"Der Kaugummi kostet 50 Cent.", {{0.5, EUR}}},
+      // a subunit in brackets after an amount of its old currency gives it in euro cents
+      {u"Nel 1975 il caff\u00E8 costava 150 lire (8 centesimi), al tavolo 200 lire (10 centesimi).",
+       {{150, ITL}, {0.08, EUR}, {200, ITL}, {0.1, EUR}}},
+      {u"Em 1974 a pescada estava a 60 escudos (uns 30 c\u00EAntimos).", {{60, PTE}, {0.3, EUR}}},
+      {u"Nel 1975 un gelato costava 150 lire e una gomma 50 centesimi.", {{150, ITL}, {0.5, ITL}}},
       // an owner named after the subunit wins
       {u"En 1995 cela faisait 50 centimes d'euro.", {{0.5, EUR}}},
       {u"Nel 1990 un caff\u00E8 costava 800 lire e 50 centesimi di lira.", {{800, ITL}, {0.5, ITL}}},
