@@ -19,6 +19,7 @@ constexpr int MinVotes = 2;                // common words a language needs
 constexpr int FirstYear = 1800, LastYear = 2099;
 constexpr std::uint32_t NoHeader = 0xFFFFFFFFu;
 constexpr int HeadLines = 3;               // the lines of a letter's or table's head
+constexpr int CaptionLines = 1;            // the lines above a table that can be its caption
 
 // The common words of each language, one line per word, sorted: a word of several languages
 // votes for each.
@@ -192,6 +193,8 @@ struct PlaceWord {
 constexpr PlaceWord placeWords[] = {
     {u"antwerp", Place::Belgium},
     {u"anvers", Place::Belgium},
+    {u"athlone", Place::Ireland},
+    {u"athy", Place::Ireland, true},
     {u"basel", Place::Switzerland},
     {u"belg", Place::Belgium},
     {u"birmingham", Place::Britain},
@@ -207,18 +210,26 @@ constexpr PlaceWord placeWords[] = {
     {u"b\u00E2le", Place::Switzerland},
     {u"b\u00E9lg", Place::Belgium},
     {u"carlow", Place::Ireland},
+    {u"castlebar", Place::Ireland},
     {u"cavan", Place::Ireland},
     {u"charleroi", Place::Belgium},
     {u"chf", Place::Switzerland},
     {u"clare", Place::Ireland, true},
+    {u"clonmel", Place::Ireland},
+    {u"connacht", Place::Ireland},
+    {u"connaught", Place::Ireland},
     {u"cork", Place::Ireland, true},
     {u"ddr", Place::Gdr, true},
     {u"donegal", Place::Ireland},
+    {u"drogheda", Place::Ireland},
     {u"dublin", Place::Ireland},
+    {u"dundalk", Place::Ireland},
+    {u"dungarvan", Place::Ireland},
     {u"d\u00E1il", Place::Ireland},
     {u"england", Place::Britain},
     {u"englisch", Place::Britain},
     {u"english", Place::Britain},
+    {u"ennis", Place::Ireland, true},
     {u"finland", Place::Finland},
     {u"finlande", Place::Finland},
     {u"finlandia", Place::Finland},
@@ -252,9 +263,12 @@ constexpr PlaceWord placeWords[] = {
     {u"kerry", Place::Ireland, true},
     {u"kildare", Place::Ireland},
     {u"kilkenny", Place::Ireland},
+    {u"killarney", Place::Ireland},
     {u"laois", Place::Ireland},
     {u"lausanne", Place::Switzerland},
+    {u"leinster", Place::Ireland},
     {u"leitrim", Place::Ireland},
+    {u"letterkenny", Place::Ireland},
     {u"letzebuerg", Place::Luxembourg},
     {u"limerick", Place::Ireland},
     {u"li\u00E8ge", Place::Belgium},
@@ -266,20 +280,28 @@ constexpr PlaceWord placeWords[] = {
     {u"lyon", Place::France},
     {u"manchester", Place::Britain},
     {u"marseille", Place::France},
+    {u"maryborough", Place::Ireland},
     {u"mayo", Place::Ireland, true},
     {u"meath", Place::Ireland, true},
+    {u"midleton", Place::Ireland},
     {u"monaghan", Place::Ireland},
+    {u"mullingar", Place::Ireland},
+    {u"munster", Place::Ireland},
+    {u"naas", Place::Ireland, true},
     {u"namur", Place::Belgium},
+    {u"navan", Place::Ireland, true},
     {u"offaly", Place::Ireland},
     {u"oireachtas", Place::Ireland},
     {u"ostberlin", Place::Gdr},
     {u"paris", Place::France},
+    {u"portlaoise", Place::Ireland},
     {u"punt", Place::Ireland, true},
     {u"punts", Place::Ireland, true},
     {u"rda", Place::Gdr, true},
     {u"roscommon", Place::Ireland},
     {u"schweiz", Place::Switzerland},
     {u"scotland", Place::Britain},
+    {u"seanad", Place::Ireland},
     {u"sligo", Place::Ireland},
     {u"sterling", Place::Britain},
     {u"strasbourg", Place::France},
@@ -292,8 +314,12 @@ constexpr PlaceWord placeWords[] = {
     {u"switz", Place::Switzerland},
     {u"tampere", Place::Finland},
     {u"taoiseach", Place::Ireland},
+    {u"thurles", Place::Ireland},
     {u"tipperary", Place::Ireland},
     {u"toulouse", Place::France},
+    {u"tralee", Place::Ireland},
+    {u"tuam", Place::Ireland, true},
+    {u"tullamore", Place::Ireland},
     {u"turku", Place::Finland},
     {u"vlaander", Place::Belgium},
     {u"volkskammer", Place::Gdr},
@@ -304,6 +330,7 @@ constexpr PlaceWord placeWords[] = {
     {u"westmeath", Place::Ireland},
     {u"wexford", Place::Ireland},
     {u"wicklow", Place::Ireland},
+    {u"youghal", Place::Ireland},
     {u"zurich", Place::Switzerland},
     {u"zwitser", Place::Switzerland},
     {u"z\u00FCrich", Place::Switzerland},
@@ -454,6 +481,8 @@ struct Row {
   std::uint32_t begin, end;  // the line
   std::uint32_t first, count;  // its cells in cells
   std::uint32_t header;        // the index of its header row in rows, NoHeader when none
+  std::uint32_t captionBegin, captionEnd;  // the lines right above its table, empty when none
+  bool isHeader;                           // a row without digits but years
 };
 
 }  // namespace
@@ -463,6 +492,7 @@ struct Context {
   Date head;              // the first date of the head lines of a text of several lines
   std::uint32_t headEnd;  // where the line of that date ends
   bool pounds;
+  bool euro;  // the text names the euro
   Place franc;
   std::array<bool, 10> named;
   List<std::uint32_t> segments;  // where each segment begins, the first at 0
@@ -590,6 +620,11 @@ Place PlaceOf(Text w) {
   return Place::None;
 }
 
+// The euro's words in the eight languages and their Finnish forms (Europa is none of them).
+constexpr Text euroWords[] = {u"eur",     u"euro",    u"euroa",   u"eurocent", u"eurocents", u"euroilla", u"euroina",
+                              u"euroja",  u"eurolla", u"euron",   u"euroon",   u"euros",     u"eurosta",  u"eurot"};
+bool WordOfEuro(Text w) { return std::find(std::begin(euroWords), std::end(euroWords), w) != std::end(euroWords); }
+
 bool WordOfPounds(Text w) { return w == u"shilling" || w == u"shillings" || w == u"pence" || w == u"guineas"; }
 
 // The reading of one text: each character is looked at once, each word once.
@@ -602,6 +637,22 @@ struct Reader {
   std::uint32_t header = NoHeader;  // the header row of the table being read
   int lines = 0;          // the lines read before this one, empty ones not counted
   bool headLine = false;  // this line holds the head's date
+  // The lines without cells right above the rows being read (at most CaptionLines of them), and
+  // the caption of the table those rows form.
+  std::uint32_t looseBegin = 0, looseEnd = 0, lastBegin = 0;
+  int loose = 0;
+  bool inTable = false;
+  std::uint32_t captionBegin = 0, captionEnd = 0;
+
+  // A line without cells: the table above it ends, and it may be the caption of the next one.
+  void Loose(std::size_t e) {
+    if (inTable) loose = 0;
+    inTable = false;
+    if (loose == CaptionLines) looseBegin = lastBegin;  // the oldest one is no longer right above
+    else if (loose++ == 0) looseBegin = static_cast<std::uint32_t>(lineBegin);
+    lastBegin = static_cast<std::uint32_t>(lineBegin);
+    looseEnd = static_cast<std::uint32_t>(e);
+  }
 
   void Segment(std::size_t p) { ok = ok && Push(c.segments, static_cast<std::uint32_t>(p)); }
 
@@ -617,6 +668,7 @@ struct Reader {
       if (second != Language::Unknown) ++votes[static_cast<std::size_t>(second)];
     }
     c.pounds = c.pounds || WordOfPounds(w);
+    c.euro = c.euro || WordOfEuro(w);
     Place place = w.size() >= MinPlace ? PlaceOf(w) : Place::None;
     if (w == u"ir" && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
     if (place == Place::None) return;
@@ -664,16 +716,27 @@ struct Reader {
     if (count < 2) {
       c.cells.n = first;
       header = NoHeader;
+      Loose(e);
       return;
     }
-    Row row{static_cast<std::uint32_t>(lineBegin), static_cast<std::uint32_t>(e), first, count, header};
-    if (!digits && letters) header = c.rows.n;  // a header for the rows after it
+    if (!inTable) {
+      captionBegin = loose > 0 ? looseBegin : 0;
+      captionEnd = loose > 0 ? looseEnd : 0;
+    }
+    inTable = true;
+    loose = 0;
+    bool isHeader = !digits && letters;
+    Row row{static_cast<std::uint32_t>(lineBegin), static_cast<std::uint32_t>(e), first, count, header,
+            captionBegin, captionEnd, isHeader};
+    if (isHeader) header = c.rows.n;  // a header for the rows after it
     ok = ok && Push(c.rows, row);
   }
 
   void EndLine(std::size_t e) {
     if (e == lineBegin) {
       header = NoHeader;  // an empty line ends a table
+      loose = 0;
+      inTable = false;
       return;
     }
     Line(e);
@@ -702,6 +765,7 @@ struct Reader {
         continue;
       }
       if (ch == 0x00A3) c.pounds = true;
+      if (ch == 0x20AC || ch == 0x00A4) c.euro = true;  // \u00A4: the euro sign an encoding lost
       if (LineBreak(ch)) {
         EndLine(i);
         std::size_t next = i + 1 < t.size() && ch == u'\r' && t[i + 1] == u'\n' ? i + 2 : i + 1;
@@ -843,8 +907,10 @@ Place FrancPlace(const Context* c) { return c ? c->franc : Place::None; }
 
 bool WritesPounds(const Context* c) { return c && c->pounds; }
 
+bool NamesEuro(const Context* c) { return c && c->euro; }
+
 Column ColumnAt(const Context* c, std::size_t p) {
-  Column col{false, 0, 0, 0, 0, NoHeader, 0};
+  Column col{false, 0, 0, 0, 0, NoHeader, 0, 0, 0};
   if (c == nullptr) return col;
   std::uint32_t r = LastAtOrBefore(c->rows, p, [](const Row& row) { return row.begin; });
   if (r == c->rows.n || p >= c->rows.at[r].end) return col;
@@ -856,6 +922,10 @@ Column ColumnAt(const Context* c, std::size_t p) {
   if (index > 0) {
     col.labelBegin = c->cells.at[row.first].begin;
     col.labelEnd = c->cells.at[row.first].end;
+    if (!row.isHeader) {
+      col.captionBegin = row.captionBegin;
+      col.captionEnd = row.captionEnd;
+    }
   }
   if (row.header == NoHeader) return col;
   const Row& head = c->rows.at[row.header];

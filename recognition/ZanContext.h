@@ -22,7 +22,9 @@
 // cells that are years: u"Tarif\t1923\t1950") is the header of the rows after it until a line
 // without cells:
 //   u"Artikel\tPreis (DM)\nTasse\t4,95"  ColumnAt(the 4,95) -> head u"Preis (DM)", label u"Tasse"
-// A header with fewer cells than a row stands over its last cells.
+// A header with fewer cells than a row stands over its last cells. The line without cells right
+// above a table is its caption, given to the cells of its rows but their first:
+//   u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425"  ColumnAt(the 1.425) -> caption u"Exporte (Mio. DM)"
 #pragma once
 
 #include <cstddef>
@@ -83,6 +85,10 @@ Place FrancPlace(const Context* c);
 // Britain: 10/- and 2/6 are then shillings and pence.
 bool WritesPounds(const Context* c);
 
+// Whether the text names the euro anywhere (\u20AC, EUR, Euro, euroa, Eurocent):
+//   u"Brot 2,50 \u20AC, Milch 99 Cent" -> true    u"maggi 37 cent" -> false
+bool NamesEuro(const Context* c);
+
 // The cell of a table row a number stands in, with the header cell over it and the row's
 // first cell; inRow false when p is in no row of cells.
 struct Column {
@@ -91,6 +97,7 @@ struct Column {
   std::size_t labelBegin, labelEnd;  // the row's first cell, empty when p stands in it
   std::uint32_t header;              // which header row (rows of one table share it)
   std::uint32_t index;               // the header cell's index in its row
+  std::size_t captionBegin, captionEnd;  // the table's caption, empty when none (or p in a label or header cell)
 };
 Column ColumnAt(const Context* c, std::size_t p);
 

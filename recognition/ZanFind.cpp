@@ -50,8 +50,8 @@ constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale wor
 constexpr std::size_t MinRateDigits = 5;  // a rate is written with this many significant digits or more
 constexpr int MaxRateWords = 6;           // words and numbers between a rate word and its number
 constexpr int MaxHeadingWords = 6;        // the words of a header cell that are read
-constexpr int PoundDecimals = 6;          // shillings and pence in pounds to a millionth
-constexpr std::int64_t PoundPlaces = 1000000;
+constexpr int PoundDecimals = 9;          // shillings and pence in pounds to the nine decimals an amount is shown with
+constexpr std::int64_t PoundPlaces = 1000000000;
 
 using ZanChars::EnDash;
 using ZanChars::IsApostrophe;
@@ -71,6 +71,8 @@ enum Flag : std::uint16_t {
   WithCents = 64,   // only after a figure with decimals: 12,99e (3e is an ordinal)
   English = 128,    // a comma before three digits behind it groups thousands: €800,000
   GdrOnly = 256,    // a currency only in a text about the GDR: 300 M
+  Spaced = 1024,    // only with a blank before the figure: S 4.565 (Galaxy S3 is a name)
+  Daily = 512,      // a subunit in daily use until the euro: undated, the old one's unless the text names the euro
 };
 
 struct Word {
@@ -91,13 +93,13 @@ constexpr Word words[] = {
     {u"euroa", Eur}, {u"euron", Eur}, {u"eurolla", Eur}, {u"euroon", Eur}, {u"euroilla", Eur},
     {u"euroina", Eur}, {u"euroja", Eur}, {u"eurot", Eur}, {u"eurosta", Eur}, {u"e", Eur, GluedOnly | WithCents},
     {u"\u00A4", Eur, English},  // the euro sign an encoding lost
-    {u"Cent", Eur, AnyCase, -2, "", ByLanguage}, {u"Cents", Eur, AnyCase, -2, "", ByLanguage},
+    {u"Cent", Eur, AnyCase | Daily, -2, "", ByLanguage}, {u"Cents", Eur, AnyCase | Daily, -2, "", ByLanguage},
     {u"Eurocent", Eur, AnyCase, -2},
     {u"centesimi", Eur, AnyCase, -2, "", Itl}, {u"centesimo", Eur, AnyCase, -2, "", Itl},
     {u"c\u00E9ntimos", Eur, AnyCase, -2, "", Esp}, {u"c\u00E9ntimo", Eur, AnyCase, -2, "", Esp},
     {u"c\u00EAntimos", Eur, AnyCase, -2, "", Pte}, {u"c\u00EAntimo", Eur, AnyCase, -2, "", Pte},
     {u"sentti\u00E4", Eur, AnyCase, -2, "", Fim}, {u"sentti", Eur, AnyCase, -2, "", Fim},
-    {u"sentin", Eur, AnyCase, -2, "", Fim}, {u"ct", Eur, Dot, -2, "", ByLanguage},
+    {u"sentin", Eur, AnyCase, -2, "", Fim}, {u"ct", Eur, Dot | Daily, -2, "", ByLanguage},
     // mark
     {u"DM", Dem}, {u"D-Mark", Dem, AnyCase}, {u"DEM", Dem}, {u"Mark", Dem, AnyCase}, {u"Marks", Dem, AnyCase},
     {u"Deutschmark", Dem, AnyCase}, {u"Pfennig", Dem, AnyCase, -2}, {u"Pfennige", Dem, AnyCase, -2},
@@ -116,7 +118,7 @@ constexpr Word words[] = {
     {u"RM", Other, 0, 0, "RM", NoWord, Reason::OldMark},
     {u"Rpf", Other, Dot, -2, "RM", NoWord, Reason::OldMark},
     // schilling
-    {u"\u00F6S", Ats}, {u"\u00D6S", Ats}, {u"ATS", Ats}, {u"S", Ats, OnlyBefore | NoDot}, {u"Schilling", Ats, AnyCase},
+    {u"\u00F6S", Ats}, {u"\u00D6S", Ats}, {u"ATS", Ats}, {u"S", Ats, OnlyBefore | NoDot | Spaced}, {u"Schilling", Ats, AnyCase},
     {u"Schillinge", Ats, AnyCase}, {u"Groschen", Ats, AnyCase, -2},
     // lira
     {u"L", Itl, Dot}, {u"Lit", Itl, Dot}, {u"Lire", Itl, AnyCase}, {u"Lira", Itl, AnyCase}, {u"ITL", Itl},
@@ -146,7 +148,8 @@ constexpr Word words[] = {
     {u"BF", Bef, Dot}, {u"frank", Bef, AnyCase}, {u"lfr", Luf, Abbr}, {u"LFr", Luf, Dot}, {u"LUF", Luf},
     {u"Flux", Luf, AnyCase}, {u"FF", Frf}, {u"FRF", Frf}, {u"NF", Frf},
     {u"AF", Other, 0, 0, "AF", NoWord, Reason::OldFranc}, {u"F", Franc}, {u"Franc", Franc, AnyCase},
-    {u"Francs", Franc, AnyCase}, {u"centimes", Franc, AnyCase, -2, "", Franc},
+    {u"Francs", Franc, AnyCase}, {u"centimes", Eur, AnyCase | Daily, -2, "", Franc},
+    {u"centime", Eur, AnyCase | Daily, -2, "", Franc},
     {u"fr", Franc, Dot}, {u"frs", Franc, Dot}, {u"Franken", Franken, AnyCase},
     {u"CHF", Other, 0, 0, "CHF"}, {u"sFr", Other, Dot, 0, "CHF"}, {u"SFr", Other, Dot, 0, "CHF"},
     {u"Fr", Other, NeedDot, 0, "CHF"},
@@ -185,6 +188,10 @@ constexpr Buckets buckets = MakeBuckets();
 static_assert(std::size(words) < 256);
 // Mark, Pfennig: the words of the mark before 1948 too (DM, D-Mark: only of the Deutsche Mark).
 bool OfTheOldMark(const Word& w) { return w.currency == Dem && w.text[0] != u'D'; }
+
+// Gulden, fl: before 1900, outside Dutch text, the Austrian or South German gulden (hfl, \u0192
+// and NLG only ever the Dutch one).
+bool OfTheOldGulden(const Word& w) { return w.currency == Nlg && (w.text[0] == u'G' || w.text == u"fl"); }
 
 // Words after an amount that multiply it: 1,5 Mio. DM, 3 TDM, 3mila lire, 4 mil millones.
 struct Scale {
@@ -260,8 +267,9 @@ Span WordAfter(Text t, std::size_t p) {
   return {p, q};
 }
 
-// The word that ends at e, its final point included.
+// The word that ends at e, its final point included (of a point typed twice, Lit.. 50, the first).
 Span WordBefore(Text t, std::size_t e) {
+  if (e >= 3 && t[e - 1] == u'.' && t[e - 2] == u'.' && WordChar(t[e - 3])) --e;
   std::size_t s = e > 0 && t[e - 1] == u'.' ? e - 1 : e;
   std::size_t letters = s;
   while (s > 0 && letters - s <= MaxWord) {
@@ -663,6 +671,7 @@ constexpr Text notMoneyBefore[] = {
     u"alle", u"om", u"h", u"call", u"bel", u"appelez", u"telefone", u"binario", u"gleis", u"spoor",
     u"laituri", u"platform", u"linea", u"linie", u"lijn", u"route", u"ref", u"r\u00E9f", u"baujahr",
     u"artikel", u"article", u"articolo", u"art\u00EDculo", u"artigo", u"artikla", u"rn", u"rz", u"abs",
+    u"arts", u"articles", u"articoli", u"art\u00EDculos", u"artigos", u"artikelen",
     u"tilausnumero", u"tilaus", u"order", u"ordine", u"pedido", u"commande", u"bestellung", u"index",
     u"indice", u"\u00EDndice", u"indeks", u"indeksi", u"az", u"gz", u"aktenzeichen", u"z\u00E4hlernummer",
 };
@@ -838,6 +847,8 @@ struct Scan {
   std::uint32_t headerRow;  // the header whose headings are kept
   std::array<Heading, MaxColumns> headings;
   std::array<bool, MaxColumns> known;
+  std::size_t captionAt = npos;  // the caption read last, kept for the rows of its table
+  Heading caption{};
 };
 
 bool NumberAt(Text t, std::size_t p) {
@@ -912,17 +923,38 @@ std::int32_t CentOf(ZanContext::Language language) {
   }
 }
 
+// Whether a subunit without a date is the old currency's: one in daily use until the euro (the
+// Dutch cent, the centime; the lira's, peseta's and escudo's subunits had long gone out of use),
+// in a text that names no euro: u"maggi 37 cent" is NLG, u"1,36 euro (-3,2 centimes)" EUR.
+bool OldUndated(const Scan& sc, const Word& word) {
+  if (!(word.flags & Daily) || ZanContext::NamesEuro(sc.cx)) return false;
+  return word.old != ByLanguage || sc.language == ZanContext::Language::Dutch;
+}
+
+// A subunit in brackets right after an amount of its old currency gives that amount in euro
+// cents: 150 lire (8 centesimi), 60 escudos (uns 30 c\u00EAntimos).
+bool ConvertedAside(Text t, std::size_t at, std::int32_t old) {
+  std::size_t p = SkipBlanksBack(t, at);
+  if (p > 0 && t[p - 1] != u'(') p = SkipBlanksBack(t, WordBefore(t, p).begin);  // one word between: uns, ca.
+  if (p == 0 || t[p - 1] != u'(') return false;
+  const Word* w = WordOf(t, WordBefore(t, SkipBlanksBack(t, p - 1)), Side::After, false, false);
+  return w != nullptr && w->currency == old && w->exponent == 0;
+}
+
 // The currency of the amount's time: a subunit before 1999 is the old currency's, the Mark
 // before 20 June 1948 no D-Mark, the French franc before 1960, the markka before 1963, the
 // Schilling before 1945, the cifrão before 1911 (or with three digits: 220$000) réis, the pound
-// in Ireland before 1928 sterling. owned: a currency named after the subunit (centimes d'euro).
+// in Ireland before 1928 sterling, the Gulden before 1900 outside Dutch text the Austrian or South
+// German one. owned: a currency named after the subunit (centimes d'euro).
 Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool cifrao, bool reis, std::size_t at,
                const ZanContext::Date& d) {
   using ZanContext::Before;
   if (cifrao && cur.index == Pte && (reis || Before(d, 1911, 1, 1))) return {Other, "RS", false, Reason::Reis};
-  if (word != nullptr && !owned && word->old != NoWord && word->exponent < 0 && d.year != 0) {
-    if (Before(d, 1999, 1, 1)) {
-      std::int32_t old = word->old == ByLanguage ? CentOf(sc.language) : word->old;
+  if (word != nullptr && !owned && word->old != NoWord && word->exponent < 0) {
+    std::int32_t old = word->old == ByLanguage ? CentOf(sc.language) : word->old;
+    if (ConvertedAside(sc.t, at, old)) {
+      cur = {Eur, "", false};
+    } else if (d.year == 0 ? OldUndated(sc, *word) : Before(d, 1999, 1, 1)) {
       cur = Resolve(sc, old, nullptr, "", NoWord, at, d);
       if (cur.reason == Reason::None) cur.reason = Reason::OldSubunit;
     } else if (d.year > 2001) {
@@ -935,6 +967,9 @@ Currency Dated(const Scan& sc, Currency cur, const Word* word, bool owned, bool 
   if (cur.index == Frf && !nf && Before(d, 1960, 1, 1)) return {Other, "AF", false, Reason::OldFranc};
   if (cur.index == Fim && Before(d, 1963, 1, 1)) return {Other, "MK", false, Reason::OldMarkka};
   if (cur.index == Ats && Before(d, 1945, 1, 1)) return {Other, "S", false, Reason::OldSchilling};
+  if (cur.index == Nlg && word != nullptr && OfTheOldGulden(*word) && sc.language != ZanContext::Language::Dutch &&
+      Before(d, 1900, 1, 1))
+    return {Other, "FL", false, Reason::OldGulden};
   if (cur.index == Iep && cur.reason == Reason::IrishByPlace && Before(d, 1928, 1, 1))
     return {Other, "GBP", false, Reason::Sterling};
   return cur;
@@ -1044,7 +1079,7 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents, bool gdr
       words.country = later;  // francs belges: the adjective after the word
       words.end = next.begin + Bare(t, next).size();
     }
-    Span owner = currency->exponent < 0 ? AfterJoiner(t, w) : Span{0, 0};
+    Span owner = currency->exponent != 0 ? AfterJoiner(t, w) : Span{0, 0};  // centimes d'euro, contos de réis
     const Word* named = WordOf(t, owner, Side::After, false, cents, gdr);
     if (named != nullptr && named->exponent == 0) {
       words.owner = named;
@@ -1184,7 +1219,7 @@ Evidence EvidenceWithout(Text t, const Run& r, const Reading& rd, const After& w
                          Item& it) {
   Shape shape = ShapeOf(rd.number);
   if (NotMoneyByWords(t, rd, words, prior, lead, shape, it)) return Evidence::NotMoney;
-  if (shape.decimals || DashEnded(r)) return Evidence::Cents;
+  if ((shape.decimals && Decimals(rd.number) == 2) || DashEnded(r)) return Evidence::Cents;
   if (DatingYear(t, r, rd, words, shape)) {
     it.soft = true;
     return Evidence::NotMoney;
@@ -1219,7 +1254,10 @@ bool SignsAround(Text t, const Run& r, const Reading& rd, Bounds& b) {
     if (rd.neg) return false;
     --lead;
   } else if (before == u'(' && tail < t.size() && t[tail] == u')' && marked && !rd.neg) {
-    neg = true;
+    // after a currency word the brackets give in figures an amount written in words:
+    // la suma de Un Millón pesetas (1.529.000)
+    Span word = WordBefore(t, SkipBlanksBack(t, r.begin - 1));
+    neg = WordOf(t, word, Side::After, false, false) == nullptr;
     --lead;
     ++tail;
   }
@@ -1272,18 +1310,42 @@ Named CurrencyAfter(const After& words) {
   return named;
 }
 
+// A letter that ends an abbreviation of several points is no currency: D.L. 31 (a decree), G.U.
+// So is one glued to a sign before it: N.\u00BAS 1 (the plural of N.\u00BA).
+bool InAbbreviation(Text t, Span w) {
+  if (w.end - w.begin > 2 || w.begin == 0) return false;
+  char16_t c = t[w.begin - 1];
+  return (c == u'.' && w.begin >= 2 && Letter(t[w.begin - 2])) || c == 0x00BA || c == 0x00AA || c == 0x00B0;
+}
+
 // The currency word right before the number (DM 12,50, \u20AC5), over the point of an
 // abbreviation (Nr.17); none when the amount before took that word as its own (12 DM 13).
 Named CurrencyBefore(const Scan& sc, const Run& r, const Reading& rd, const Bounds& b, bool decimals) {
   std::size_t wordEnd = rd.abbrevPoint ? r.begin + 1 : SkipBlanksBack(sc.t, b.lead);
   Named named{WordBefore(sc.t, wordEnd), nullptr, NoWord, "", nullptr};
-  if (!named.span.empty() && named.span.begin != sc.takenWord)
+  if (!named.span.empty() && named.span.begin != sc.takenWord && !InAbbreviation(sc.t, named.span))
     named.word = WordOf(sc.t, named.span, Side::Before, wordEnd == b.lead, decimals, sc.gdr);
+  if (named.word && (named.word->flags & Spaced) && wordEnd == b.lead) named.word = nullptr;
   if (named.word) {
     named.currency = named.word->currency;
     named.iso = named.word->iso;
   }
   return named;
+}
+
+// Whether a reference word or a section sign stands before e, over the numbers between them.
+bool Cited(Text t, std::size_t e) {
+  Span w = WordBeforeNumbers(t, e);
+  return (!w.empty() && NamesNoMoney(Bare(t, w))) || SectionBefore(t, e);
+}
+
+bool OneLetterSign(const Named& n) { return n.word != nullptr && n.word->text.size() == 1 && Letter(n.word->text[0]); }
+
+// A one-letter sign in a citation is its sentence or law, no currency: \u00A7 16 Nr 1 S 2 (Satz),
+// art. 34 L 392/1978 (legge).
+void DropCitedSign(Text t, std::size_t lead, Named& before, Named& after) {
+  if (OneLetterSign(before) && Cited(t, before.span.begin)) before = Named{before.span, nullptr, NoWord, "", nullptr};
+  if (OneLetterSign(after) && after.owner == nullptr && Cited(t, lead)) after = Named{after.span, nullptr, NoWord, "", nullptr};
 }
 
 // A number glued to a word that names no currency is part of a name or a measure: MP3, 100g,
@@ -1339,6 +1401,8 @@ bool ChooseCurrency(Scan& sc, const Bounds& b, const After& words, const Named& 
     if (after.word) {
       sc.takenWord = words.last.begin;
       choice.exponent += after.word->exponent;
+      // a conto de réis is a thousand mil-réis: a million réis
+      if (after.owner != nullptr && after.owner->reason == Reason::Reis && after.word->exponent > 0) choice.exponent += 3;
     }
     choice.end = words.end;
     it.named = true;
@@ -1395,6 +1459,15 @@ bool HasLabel(Text t, std::size_t from, std::size_t to, std::span<const Text> st
   return false;
 }
 
+// A header cell that is one letter or Pts abbreviates its column, as standings do (S for
+// Siege, P, Pts for points), and names no currency: a currency heads a column as a sign, a
+// code or a word (\u00A3, DM, \u00F6S, Preis (Pts)).
+bool AbbreviatedColumn(Text t, std::size_t from, std::size_t to) {
+  Text cell = Part(t, from, to - from);
+  if (!cell.empty() && cell.back() == u'.') cell.remove_suffix(1);
+  return (cell.size() == 1 && Letter(cell[0])) || SameLower(cell, u"pts");
+}
+
 // What a header cell t[from, to) says of the numbers under it: a currency (\u00A3, in DM,
 // Betrag (\u00F6S), Euros/mes, \u20AC/l), a scale (Tsd. \u20AC, (mln euro)), a label (Betrag), or no
 // money (Jahr, %, Stück).
@@ -1405,7 +1478,7 @@ Heading ReadHeading(const Scan& sc, std::size_t from, std::size_t to) {
     int year = NumberIn(t, from, to);
     if (year >= FirstYear && year <= LastYear) h.year = year;
   }
-  bool unit = false;
+  bool unit = false, abbreviated = AbbreviatedColumn(t, from, to);
   int words = 0;
   for (std::size_t p = from; p < to && words < MaxHeadingWords;) {
     if (t[p] == u'%') unit = true;
@@ -1417,7 +1490,13 @@ Heading ReadHeading(const Scan& sc, std::size_t from, std::size_t to) {
     Span w = WordAfter(t, p);
     w.end = std::min(w.end, to);
     Text bare = Bare(t, w);
-    const Word* word = WordOf(t, w, Side::Before, true, true, sc.gdr);
+    const Word* word = abbreviated ? nullptr : WordOf(t, w, Side::Before, true, true, sc.gdr);
+    if (word == nullptr && !abbreviated && !Letter(t[w.begin]) && w.end - w.begin > 1) {
+      // a sign glued to its scale: (\u00A3m), \u20ACbn
+      const Scale* glued = ScaleOf(t, Span{w.begin + 1, w.end}, true);
+      word = glued ? WordOf(t, Span{w.begin, w.begin + 1}, Side::Before, true, true, sc.gdr) : nullptr;
+      if (word != nullptr) h.exponent += glued->exponent;
+    }
     if (h.currency == NoWord && word != nullptr) {
       h.currency = word->currency;
       h.iso = word->iso;
@@ -1449,24 +1528,78 @@ const Heading& HeadingOf(Scan& sc, const ZanContext::Column& col) {
   return sc.headings[k];
 }
 
+// Whether t[from, to) holds no digits but those of a scale, 1 and zeros: (in 1.000 DM), (x 1 000).
+bool OnlyScaleDigits(Text t, std::size_t from, std::size_t to) {
+  for (std::size_t p = from; p < to; ++p) {
+    if (!IsDigit(t[p])) continue;
+    if (t[p] != u'1' || (p > from && IsDigit(t[p - 1]))) return false;
+    for (++p; p < to && (t[p] == u'0' || (IsGroupMark(t[p]) && p + 1 < to && t[p + 1] == u'0')); ++p) {}
+    if (p < to && IsDigit(t[p])) return false;
+  }
+  return true;
+}
+
+// What a table's caption says of its numbers: the currency and scale it names in brackets at
+// its end (Exporte 1991 (Mio. DM), Irish exports, 1991-1993 (\u00A3m).), or as a line of a few
+// words without digits (mk/kk - FIM/month); nothing from a caption that speaks of money in a
+// sentence (Preise (DM 17/06/2016) und ...).
+Heading ReadCaption(const Scan& sc, std::size_t from, std::size_t to) {
+  Text t = sc.t;
+  constexpr Heading none{0, NoWord, "", 0, false, false, 0};
+  std::size_t close = to;
+  while (close > from && (IsBlank(t[close - 1]) || t[close - 1] == u'.' || t[close - 1] == u':')) --close;
+  if (close > from && t[close - 1] == u')') {
+    std::size_t open = close - 1;
+    while (open > from && t[open - 1] != u'(' && close - open <= MaxLink) --open;
+    if (open == from || t[open - 1] != u'(' || !OnlyScaleDigits(t, open, close - 1)) return none;
+    return ReadHeading(sc, open, close - 1);
+  }
+  int words = 0;
+  for (std::size_t p = from; p < to; ++p) {
+    if (IsDigit(t[p])) return none;
+    if (WordChar(t[p]) && (p == from || !WordChar(t[p - 1]))) ++words;
+  }
+  return words > MaxHeadingWords ? none : ReadHeading(sc, from, to);
+}
+
+// A number in the cells of a table without a currency of its own, under no header that names
+// one, takes the currency and scale of the table's caption.
+void TakeCaption(Scan& sc, const ZanContext::Column& col, Choice& choice, Item& it) {
+  if (col.captionEnd == col.captionBegin) return;
+  if (sc.captionAt != col.captionBegin) {
+    sc.caption = ReadCaption(sc, col.captionBegin, col.captionEnd);
+    sc.captionAt = col.captionBegin;
+  }
+  if (sc.caption.currency == NoWord) return;
+  choice.currency = sc.caption.currency;
+  choice.iso = sc.caption.iso;
+  choice.exponent += sc.caption.exponent;
+  it.column = true;
+}
+
 // A number in a table row without a currency of its own takes its column's currency and
-// scale; a label in the row's first cell or the header makes it money, a header of years or
-// units no money.
+// scale, else its caption's; a label in the row's first cell or the header makes it money, a
+// header of years or units no money.
 void TakeColumn(Scan& sc, const Run& r, Choice& choice, Item& it) {
   ZanContext::Column col = ZanContext::ColumnAt(sc.cx, r.begin);
   if (!col.inRow) return;
   it.rowLabel = col.labelEnd > col.labelBegin && HasLabel(sc.t, col.labelBegin, col.labelEnd, rowLabels);
-  if (col.headEnd == col.headBegin) return;
-  const Heading& h = HeadingOf(sc, col);
-  it.year = h.year;
-  if (choice.currency != NoWord) return;
-  it.rowLabel = it.rowLabel || h.label;
-  it.noColumn = h.notMoney;
-  choice.exponent += h.exponent;
-  if (h.currency == NoWord) return;
-  choice.currency = h.currency;
-  choice.iso = h.iso;
-  it.column = true;
+  if (col.headEnd != col.headBegin) {
+    const Heading& h = HeadingOf(sc, col);
+    it.year = h.year;
+    if (choice.currency != NoWord) return;
+    it.rowLabel = it.rowLabel || h.label;
+    it.noColumn = h.notMoney;
+    choice.exponent += h.exponent;
+    if (h.notMoney) return;
+    if (h.currency != NoWord) {
+      choice.currency = h.currency;
+      choice.iso = h.iso;
+      it.column = true;
+      return;
+    }
+  }
+  if (choice.currency == NoWord) TakeCaption(sc, col, choice, it);
 }
 
 // ---- numbers that are no money whatever stands beside them ----
@@ -1684,6 +1817,13 @@ bool ShillingsAlone(Text t, std::size_t e, int& s, int& d, std::size_t& p) {
 
 // Shillings and pence as a text that writes pounds has them, read into pounds (a shilling 1/20,
 // a penny 1/240), in the pound of its place and time.
+// An amount of pounds in billionths, the shillings and pence read into it.
+void PutPounds(Found& f, std::int64_t billionths) {
+  f.amount = static_cast<double>(billionths) / PoundPlaces;
+  f.exact = {false, static_cast<std::uint64_t>(billionths), PoundDecimals};
+  f.exactKnown = true;
+}
+
 bool ReadShillings(Scan& sc, const Run& r, Item& it) {
   Text t = sc.t;
   std::size_t signEnd = SkipBlanksBack(t, r.begin);
@@ -1707,13 +1847,10 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
                                                           : Resolve(sc, Pound, nullptr, "", NoWord, r.begin, date);
   cur = Dated(sc, cur, nullptr, false, false, false, r.begin, date);
   Found& f = it.f;
-  // A penny is 1/240 pound, no decimal: to a millionth of a pound (never half-way: a penny is
-  // 4166 2/3 millionths).
+  // A penny is 1/240 pound, no decimal: to the nine decimals the amount is shown and converted
+  // with (never half-way: a penny is 4166666 2/3 billionths).
   const std::int64_t pence = (pounds ? first : 0) * 240 + s * 12 + d;
-  const std::int64_t millionths = (pence * PoundPlaces * 2 + 240) / 480;
-  f.amount = static_cast<double>(millionths) / PoundPlaces;
-  f.exact = {false, static_cast<std::uint64_t>(millionths), PoundDecimals};
-  f.exactKnown = true;
+  PutPounds(f, (pence * PoundPlaces * 2 + 240) / 480);
   f.currency = cur.index;
   PutIso(f, cur.index == Other ? cur.iso : "");
   f.reason = cur.reason == Reason::Sterling ? cur.reason : Reason::Shillings;
@@ -1724,12 +1861,111 @@ bool ReadShillings(Scan& sc, const Run& r, Item& it) {
   return true;
 }
 
+// ---- pounds, shillings and pence in the columns of a table ----
+
+// Which of \u00A3, s. and d. the header cell over the cell at p is: 0, 1, 2; -1 for none.
+int LsdColumn(const Scan& sc, std::size_t p) {
+  ZanContext::Column col = ZanContext::ColumnAt(sc.cx, p);
+  if (!col.inRow || col.headEnd == col.headBegin) return -1;
+  Text head = Bare(sc.t, Span{col.headBegin, col.headEnd});
+  if (head == u"\u00A3") return 0;
+  if (head == u"s") return 1;
+  if (head == u"d") return 2;
+  return -1;
+}
+
+// The cell [begin, end) around p, split at tabs on its line; a cell of pounds, shillings or
+// pence is short, so the search stops after MaxLink characters each way (a longer cell ends
+// there and holds no such amount).
+Span CellAround(Text t, std::size_t p) {
+  std::size_t b = p, e = p;
+  while (b > 0 && p - b < MaxLink && t[b - 1] != u'\t' && !LineBreak(t[b - 1])) --b;
+  while (e < t.size() && e - p < MaxLink && t[e] != u'\t' && !LineBreak(t[e])) ++e;
+  return {b, e};
+}
+
+// The number a cell holds (36, 8.6 pence, 7 (a) with its note): 0 for an empty cell; false when
+// it holds something else (139,774). end: behind its digits.
+bool CellNumber(Text t, Span cell, double& v, std::size_t& end) {
+  std::size_t p = SkipBlanks(t, cell.begin);
+  end = p;
+  v = 0;
+  if (p == cell.end) return true;
+  int whole = 0;
+  if (!SmallNumber(t, p, whole, end)) return false;
+  v = whole;
+  if (end + 1 < cell.end && t[end] == u'.' && IsDigit(t[end + 1])) {
+    double scale = 0.1;
+    for (++end; end < cell.end && IsDigit(t[end]); ++end, scale /= 10) v += (t[end] - u'0') * scale;
+  }
+  std::size_t rest = end;
+  while (rest < cell.end && IsBlank(t[rest])) ++rest;
+  return rest == cell.end || t[rest] == u'(';
+}
+
+// The cells of a row under the columns \u00A3, s. and d. of a table's header are one amount,
+// read into pounds: 16<tab>10<tab>0 is 16,50, <tab>36<tab>8.6 (no pounds) 1,8358 (a pence with
+// decimals). The number must open the first of those cells that is not empty.
+bool ReadLsdCells(Scan& sc, const Run& r, Item& it) {
+  Text t = sc.t;
+  int unit = LsdColumn(sc, r.begin);
+  if (unit < 0) return false;
+  Span cell = CellAround(t, r.begin);
+  if (SkipBlanks(t, cell.begin) != r.begin) return false;
+  // a column of \u00A3 alone is one of plain pounds (Rates\t1,200)
+  bool next = cell.end < t.size() && t[cell.end] == u'\t' && LsdColumn(sc, cell.end + 1) == unit + 1;
+  bool prior = cell.begin > 0 && t[cell.begin - 1] == u'\t' && unit > 0 && LsdColumn(sc, cell.begin - 1) == unit - 1;
+  if (!next && !prior) return false;
+  // the cells of its group before it are empty, or hold no figure of it (a sum: 139,774)
+  for (int k = unit - 1; k >= 0 && cell.begin > 0 && t[cell.begin - 1] == u'\t'; --k) {
+    Span before = CellAround(t, cell.begin - 1);
+    double v = 0;
+    std::size_t e = 0;
+    if (LsdColumn(sc, before.begin) != k || !CellNumber(t, before, v, e)) break;
+    if (before.end != before.begin) return false;
+    cell = before;
+  }
+  constexpr double perPound[] = {1, 20, 240};
+  double amount = 0;
+  std::size_t end = r.begin;
+  cell = CellAround(t, r.begin);
+  for (int k = unit; k < 3; ++k) {
+    double v = 0;
+    std::size_t e = 0;
+    if (k > unit) {
+      if (cell.end >= t.size() || t[cell.end] != u'\t') break;
+      Span next = CellAround(t, cell.end + 1);
+      if (LsdColumn(sc, next.begin) != k) break;
+      cell = next;
+    }
+    if (!CellNumber(t, cell, v, e)) {
+      if (k == unit) return false;
+      break;
+    }
+    if (e > SkipBlanks(t, cell.begin)) end = e;  // a cell with a figure, 0 too
+    amount += v / perPound[k];
+  }
+  ZanContext::Date date = ZanContext::DateAt(sc.cx, r.begin);
+  Currency cur = Dated(sc, Resolve(sc, Pound, nullptr, "", NoWord, r.begin, date), nullptr, false, false, false, r.begin, date);
+  Found& f = it.f;
+  PutPounds(f, std::llround(amount * PoundPlaces));
+  f.currency = cur.index;
+  PutIso(f, cur.index == Other ? cur.iso : "");
+  f.reason = cur.reason == Reason::Sterling ? cur.reason : Reason::Shillings;
+  f.begin = static_cast<std::uint32_t>(r.begin);
+  f.end = static_cast<std::uint32_t>(end);
+  f.evidence = Evidence::Currency;
+  sc.skipTo = end;
+  return true;
+}
+
 // Francs and centimes as old French text writes them: 2 fr. 90, 0 fr. 05 centimes; the centimes
-// join the amount.
+// join the amount, in its cell (19 fr.<tab>38 fr. are two).
 void TakeCentimes(Scan& sc, const Choice& choice, Item& it) {
   if (choice.word == nullptr || choice.word->text != u"fr" || it.rd.number.point || choice.exponent != 0) return;
   Text t = sc.t;
   std::size_t p = SkipBlanks(t, choice.end);
+  if (Part(t, choice.end, p - choice.end).find(u'\t') != npos) return;
   if (p == choice.end || p + 2 > t.size() || !IsDigit(t[p]) || !IsDigit(t[p + 1]) || !RunEndsAt(t, p + 2)) return;
   if (p + 2 < t.size() && IsDigit(t[p + 2])) return;
   const int centimes = (t[p] - u'0') * 10 + (t[p + 1] - u'0');
@@ -1754,13 +1990,14 @@ bool CodeAfterLetter(Text t, const Run& r) { return r.s[0] == u'-' && r.begin > 
 // Reads the number of run r and judges it, stage by stage; false when it is no amount.
 bool Evaluate(Scan& sc, const Run& r, Item& it) {
   if (CodeAfterLetter(sc.t, r)) return false;
-  if (ZanContext::WritesPounds(sc.cx) && ReadShillings(sc, r, it)) return true;
+  if (ZanContext::WritesPounds(sc.cx) && (ReadLsdCells(sc, r, it) || ReadShillings(sc, r, it))) return true;
   Bounds b;
   if (!ReadWithSigns(sc, r, it.rd, b)) return false;
   bool decimals = ShapeOf(it.rd.number).decimals;
   After words = WordsAfter(sc.t, b.afterFrom, b.end, decimals || DashEnded(r), sc.gdr);
   Named after = CurrencyAfter(words);
   Named before = CurrencyBefore(sc, r, it.rd, b, decimals);
+  DropCitedSign(sc.t, b.lead, before, after);
   if (GluedToOtherWord(sc.t, it.rd, b, words, before, after)) return false;
   Choice choice;
   if (!ChooseCurrency(sc, b, words, before, after, it, choice)) return false;

@@ -43,9 +43,13 @@
 //     which): u"Posttarife 1923\nBrief\t300 Mark" -> {300, -1, "M", OldMark}; Mark der DDR, M, MDN
 //     in a text about the GDR -> "DDM"; francs before 1960, anciens francs, AF -> "AF" (NF is FRF);
 //     markka before 1963 -> "MK"; Schilling before 1945 -> "S"; u"220$000" or a cifrão before 1911
-//     -> {220, -1, "RS"}; £ in Ireland before 1928 -> "GBP". Subunits without an owner are the old
-//     currency's before 1999 (u"En 1995 … 50 centimes" -> {0.5, FRF}), the euro's after 2001; an
-//     owner after them wins (u"centimes d'euro" -> EUR, u"centesimi di lira" -> ITL).
+//     -> {220, -1, "RS"}; £ in Ireland before 1928 -> "GBP"; Gulden, fl. before 1900 outside
+//     Dutch text -> "FL". Subunits without an owner are the old currency's before 1999
+//     (u"En 1995 … 50 centimes" -> {0.5, FRF}), the euro's after 2001; without a date the Dutch
+//     cent and the centimes are the old currency's where the text names no euro (u"zeep 45 cent"
+//     -> {0.45, NLG}), the others the euro's; in brackets after an amount of the old currency
+//     they are euro cents (u"150 lire (8 centesimi)" -> {0.08, EUR}); an owner after them wins
+//     (u"centimes d'euro" -> EUR, u"centesimi di lira" -> ITL).
 //   - Place: a country or city in the amount's own sentence or clause decides franc and pound
 //     (u"À Bruxelles 1.500 F ; à Paris 900 F" -> BEF, FRF), else the one franc country the text
 //     names; Irish counties, Dublin, the Dáil make £ the Irish pound.
@@ -100,7 +104,8 @@ enum class Evidence : std::uint8_t {
              // percentage, count with a unit ("3 Stück"), model name: never offered, never converted
   Bare,      // a plain number with nothing that speaks for or against money ("4711", "12")
   Label,     // a money label before it: Betrag, Preis, Summe, Total, prix, prezzo, precio, prijs, preço, hinta, price
-  Cents,     // cents or a dash ending: "12,50", "250,--", "ƒ 10,-"
+  Cents,     // two places of cents or a dash ending: "12,50", "250,--", "ƒ 10,-" ("61,2" and
+             // "2,375" are Bare: measures, not cents)
   Currency,  // a currency beside it, one of the twelve or another one ("DM", "$", "CHF")
 };
 
@@ -119,8 +124,9 @@ enum class Reason : std::uint8_t {
   Shillings,      // shillings and pence (10/-, 2/6, 5s. 6d.) read into pounds
   FrancByPlace,   // the franc of the country the text names
   OldSubunit,     // cent, centimes, centesimi … before 1999: the old currency's subunit
-  Column,         // the currency of the table's column, named in its header
+  Column,         // the currency of the table's column, named in its header or the table's caption
   PoundUnplaced,  // £ of no place the text names: "GBP", the Irish pound where that is the default source
+  OldGulden,      // Gulden, fl. before 1900 in a text that is not Dutch: the Austrian or South German gulden
 };
 
 // An amount of another time or place: named, never converted.

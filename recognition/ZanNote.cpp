@@ -24,8 +24,9 @@ constexpr std::u16string_view notes[] = {
     u"Untereinheit vor 1999: in der alten W\u00E4hrung gelesen",
     u"W\u00E4hrung aus dem Tabellenkopf",
     u"\u00A3 ohne Ort im Text: als GBP gelesen",
+    u"Gulden vor 1900: kein NLG, nicht umgerechnet",
 };
-static_assert(std::size(notes) == static_cast<std::size_t>(Reason::PoundUnplaced) + 1);
+static_assert(std::size(notes) == static_cast<std::size_t>(Reason::OldGulden) + 1);
 
 }  // namespace
 

@@ -74,6 +74,9 @@ TEST(Context, PlacesOfTheSegments) {
     Place franc;   // the text's one franc country
   } cases[] = {
       {u"Galway County Council: \u00A31,200", Place::Ireland, Place::None},
+      {u"Dance at the Town Hall, Athy: \u00A31", Place::Ireland, Place::None},     // a town of Ireland
+      {u"Leinster Leader, 1907: \u00A31", Place::Ireland, Place::None},            // a province
+      {u"Enniskillen, 1960: \u00A31", Place::None, Place::None},                   // Ennis as a whole word only
       {u"The D\u00E1il voted \u00A32m", Place::Ireland, Place::None},
       {u"Prix en Belgique: 1.000 F", Place::Belgium, Place::Belgium},
       {u"Preis in der Schweiz 12 Franken", Place::Switzerland, Place::Switzerland},
@@ -113,6 +116,54 @@ TEST(Context, LanguageByItsCommonWords) {
     EXPECT_EQ(ZanContext::LanguageOf(x.get()), c.language) << Show(c.text);
   }
   EXPECT_EQ(ZanContext::LanguageOf(nullptr), Language::Unknown);
+}
+
+// Whether a text names the euro decides what a cent without a date is.
+TEST(Context, NamesTheEuro) {
+  struct Case {
+    const char16_t* text;
+    bool euro;
+  } cases[] = {
+      {u"Brood 2,50 \u20AC, melk 99 cent", true},
+      {u"Preis 12,99 \u00A4", true},  // the euro sign an encoding lost
+      {u"Maksoi 5 euroa ja 50 sentti\u00E4", true},
+      {u"Prix : 1,20 EUR", true},
+      {u"Le litre \u00E0 1,3290 euro", true},
+      {u"Een eurocent is weinig", true},
+      {u"Maggi 37 cent, lucifers 26 cent", false},
+      {u"Reisen durch Europa und die europ\u00E4ische Union, 30 cent", false},
+      {u"Neuro 12 cent", false},
+  };
+  for (const Case& c : cases) {
+    ZanContext::Owned x = ZanContext::Read(c.text);
+    ASSERT_TRUE(x);
+    EXPECT_EQ(ZanContext::NamesEuro(x.get()), c.euro) << Show(c.text) << " expected " << c.euro;
+  }
+  EXPECT_FALSE(ZanContext::NamesEuro(nullptr));
+}
+
+// The line right above a table is its caption, for the cells of its rows but their first.
+TEST(Context, CaptionOfATable) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* at;
+    const char16_t* caption;  // empty: none
+  } cases[] = {
+      {u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425", u"1.425", u"Exporte (Mio. DM)"},
+      {u"Renten (in DM)\n1990\t1.250", u"1.250", u"Renten (in DM)"},
+      {u"Renten (in DM)\n1990\t1.250", u"1990", u""},                       // the row's label cell
+      {u"Exporte (Mio. DM)\nLand\t1991\nFrankreich\t1.425", u"1991", u""},  // the header row
+      {u"Renten (in DM)\n\n1990\t1.250", u"1.250", u""},                     // an empty line between
+      {u"Erste Zeile\nRenten (in DM)\n1990\t1.250\nEnde\n1991\t1.300", u"1.300", u"Ende"},  // a new table
+  };
+  for (const Case& c : cases) {
+    std::u16string_view t(c.text);
+    ZanContext::Owned x = ZanContext::Read(t);
+    ASSERT_TRUE(x);
+    ZanContext::Column col = ZanContext::ColumnAt(x.get(), At(t, c.at));
+    std::u16string_view got = t.substr(col.captionBegin, col.captionEnd - col.captionBegin);
+    EXPECT_EQ(Show(got), Show(c.caption)) << Show(t) << " at " << Show(c.at);
+  }
 }
 
 TEST(Context, ColumnsOfATable) {

@@ -321,6 +321,11 @@ TEST(Likeliest, StrongestEvidenceFirst) {
       {u"Summe\t4.711\t5.000", 4711},  // a row label makes its row's numbers money
       {u"Kunde\t4.711\t5.000", NAN},
       {u"Zins 3 %, Geb\u00FChr 3,505", 3.505},
+      // one or three decimals are a measure, not cents
+      {u"Die Dichte lag bei 61,2 und sank auf 60,9.", NAN},
+      {u"Im Schnitt 3,3 Tore pro Spiel, Eintritt 12,50", 12.5},
+      {u"Die Werte 9,455 und 7,1 im Bericht", NAN},
+      {u"Le ticket valait 2,57 pour une distance de 3,5", 2.57},
       {u"im Jahr 1998 stieg er um 3 %", NAN},
       {u"3 St\u00FCck, 2 N\u00E4chte", NAN},
       {u"Tel. 0911 123456", NAN},
@@ -487,7 +492,14 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"Vuonna 1954 kahvi maksoi 120 markkaa, vuonna 1975 3 markkaa.", {{120, None}, {3, FIM}}},
       {u"1936 kostete das Fahrrad 120 Schilling, 1960 schon 900 Schilling.", {{120, None}, {900, ATS}}},
       {u"Em 1905 o bilhete custava 220$000, em 1920 1$00.", {{220, None}, {1, PTE}}},
+      // Gulden and fl. before 1900 outside Dutch text: the Austrian or South German gulden
+      {u"Wien 1873: Die Wochenkarte kostet 5 fl., der Eintritt 1 Gulden.", {{5, None}, {1, None}}},
+      {u"1975 kostete das Zimmer in Amsterdam 90 Gulden.", {{90, NLG}}},
+      {u"In 1880 kostte de kaas bij de boer 1 gulden.", {{1, NLG}}},
+      {u"Linz 1856\nButter\t1 fl\nBrot\t2 fl", {{1, None}, {2, None}}},
+      {u"Im Jahr 1880 wechselte er 100 hfl. in Amsterdam.", {{100, NLG}}},
       {u"O recibo de 220$000 r\u00E9is", {{220, None}}},
+      {u"A casa custava 8 contos de r\u00E9is, a loja 15 contos.", {{8e6, None}, {15000, PTE}}},  // a million r\u00E9is each
       {u"Dobra 12.800 r\u00E9is (12$800), Vint\u00E9m 20 r\u00E9is", {{12800, None}, {12.8, None}, {20, None}}},
       {u"In Dublin in 1925 a pint cost \u00A30.50.", {{0.5, None}}},
       {u"In Dublin in 1965 a pint cost \u00A30.50.", {{0.5, IEP}}},
@@ -497,6 +509,20 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"Nel 1990 un caff\u00E8 costava 90 centesimi.", {{0.9, ITL}}},
       {u"In 1995 kostte een brood bij de bakker 30 cent.", {{0.3, NLG}}},
       {u"Vuonna 1990 karkki maksoi 50 sentti\u00E4.", {{0.5, FIM}}},
+      // undated: the Dutch cent and the centime of daily use before the euro are the old
+      // currency's unless the text names the euro; the lira's centesimi had long gone
+      {u"Bij de kruidenier: zeep 45 cent, suiker 32 cent.", {{0.45, NLG}, {0.32, NLG}}},
+      {u"Een krentenbol kost 65 cent, het brood 2,10 euro.", {{0.65, EUR}, {2.1, EUR}}},
+      {u"Le timbre pour la lettre co\u00FBtait 50 centimes.", {{0.5, FRF}}},
+      {u"Le gazole baisse de 3 centimes \u00E0 1,45 euro le litre.", {{0.03, EUR}, {1.45, EUR}}},
+      {u"\u00C0 Namur, le journal co\u00FBtait 40 centimes.", {{0.4, BEF}}},
+      {u"Il caff\u00E8 al banco costa 90 centesimi.", {{0.9, EUR}}},
+      {u"Der Kaugummi kostet 50 Cent.", {{0.5, EUR}}},
+      // a subunit in brackets after an amount of its old currency gives it in euro cents
+      {u"Nel 1975 il caff\u00E8 costava 150 lire (8 centesimi), al tavolo 200 lire (10 centesimi).",
+       {{150, ITL}, {0.08, EUR}, {200, ITL}, {0.1, EUR}}},
+      {u"Em 1974 a pescada estava a 60 escudos (uns 30 c\u00EAntimos).", {{60, PTE}, {0.3, EUR}}},
+      {u"Nel 1975 un gelato costava 150 lire e una gomma 50 centesimi.", {{150, ITL}, {0.5, ITL}}},
       // an owner named after the subunit wins
       {u"En 1995 cela faisait 50 centimes d'euro.", {{0.5, EUR}}},
       {u"Nel 1990 un caff\u00E8 costava 800 lire e 50 centesimi di lira.", {{800, ITL}, {0.5, ITL}}},
@@ -513,6 +539,7 @@ TEST(Amounts, TheCurrencyOfItsPlace) {
       {u"H\u00F4tel \u00E0 Namur.\nChambre : 2.500 F", {{2500, BEF}}},
       {u"Galway County Council\nRoads\t\u00A31,200\nHousing\t\u00A33,450.50", {{1200, IEP}, {3450.5, IEP}}},
       {u"The D\u00E1il voted \u00A32m for roads.", {{2000000, IEP}}},
+      {u"Admission to the dance in Clonmel was 2/6, the bus to Tralee \u00A31.", {{0.125, IEP}, {1, IEP}}},
       {u"A sandwich in London costs \u00A34.50, in Cork \u00A33.20.", {{4.5, None}, {3.2, IEP}}},
       {u"In Helsinki kostete der Kaffee 1995 8 Mark.", {{8, FIM}}},
       {u"Die Pizza in Rom kostete 12 Mark.", {{12, DM}}},
@@ -534,6 +561,26 @@ TEST(Amounts, TheCurrencyOfItsTable) {
       {u"Preis\t1,05\u20AC / 6,89 FRF", {{1.05, EUR}, {6.89, FRF}}},         // two amounts in one cell
       {u"Artikel\tPreis (DM)\n\nTasse\t4,95", {{4.95, None}}},                 // an empty line ends the table
       {u"Datum\tBetrag\n03.12.\t1.250,00", {{1250, None}}},                    // the row's date is no money
+      // the line right above a table gives its cells (but the first) the currency and scale it
+      // names in brackets at its end or as a few words without digits
+      {u"Irish exports by partner, 1991-1993 (\u00A3m).\nCountry\t1991\t1992\nFrance\t1,425\t1,603\nSpain\t737\t810",
+       {{1425e6, IEP}, {1603e6, IEP}, {737e6, IEP}, {810e6, IEP}}},
+      {u"Renten je Monat (in DM)\n1990\t1.250\t980\n1991\t1.310\t1.020", {{1250, DM}, {980, DM}, {1310, DM}, {1020, DM}}},
+      {u"Keskim\u00E4\u00E4r\u00E4iset el\u00E4kkeet\nmk/kk - FIM/month\n1987\t2 894\t2 883", {{2894, FIM}, {2883, FIM}}},
+      {u"Posten (DM 17/06/2016) und Kosten\nPosten\tBetrag\nMiete\t12", {{12, None}}},  // a reference, not a unit
+      {u"Im Sommer kostete alles Millionen Mark, hier die Liste:\nBrot\t50\nMilch\t52", {{50, None}, {52, None}}},
+      {u"Umsatz (Tsd. \u20AC)\n\nNord\t12", {{12, None}}},  // an empty line between: no caption
+      // the cells of a row under the columns \u00A3, s. and d. are one amount
+      {u"Prices in Cork\nItem\t\u00A3\ts.\td.\nLicence\t16\t10\t0\nRadio\t\t17\t6",
+       {{16.5, IEP}, {0.875, IEP}}},
+      {u"Rates in Clare, 1961\n\ts.\td.\nCarlow\t36\t8.6\nDublin\t29\t0", {{1.835833333, IEP}, {1.45, IEP}}},
+      {u"Roads in Cork\n\t\u00A3\ts.\td.\nCarlow\t139,774\t10\t1.74", {{139774, IEP}, {0.50725, IEP}}},  // a sum, then a rate
+      {u"Kerry County Council\nItem\t\u00A3\tNote\nRates\t1,200\t3", {{1200, IEP}, {3, None}}},  // \u00A3 alone
+      // a header cell of one letter or Pts abbreviates a column of counts and names no currency
+      {u"Pl.\tVerein\tSp.\tS\tU\tN\n1.\tSV Musterstadt\t30\t18\t7\t5", {{1, None}, {30, None}, {18, None}, {7, None}, {5, None}}},
+      {u"Rang\t\u00C9quipe\tJ\tG\tPts\n1\tLille\t20\t14\t45", {{20, None}, {45, None}}},
+      {u"Artikel\tPreis (Pts)\nKaffee\t150", {{150, ESP}}},
+      {u"Posten\t\u00A3\nRates\t1,200", {{1200, None}}},
       // a header of years dates the amounts under it and is no money itself
       {u"Tarif\t1923\t1950\nBrief\t300 Mark\t40 Pfennig", {{300, None}, {0.4, DM}}},
   });
@@ -558,14 +605,19 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Benzin 1,29 e/l, Tomaten 2,50 \u20AC/kg", {{1.29, EUR}, {2.5, EUR}}},
       {u"Pagou 200$48,2 pelo livro.", {{200.482, PTE}}},
       {u"Costaba de 125 pesetas a 225 pesetas.", {{125, ESP}, {225, ESP}}},
+      {u"Beitrag von S 1.606,-- und Gebühr S 20", {{1606, ATS}, {20, ATS}}},
+      {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
+      {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
+      {u"Pagar\u00E1 la suma de Un Mill\u00F3n de pesetas (1.000.000) al actor.", {{1000000, ESP}}},  // no negative
       {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
+      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
-      {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.", {{12.95, IEP}, {7.891667, IEP}}},
+      {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.", {{12.95, IEP}, {7.891666667, IEP}}},
       {u"Digs in Dublin: \u00A31/10 a week, coats \u00A31.7s.6d, stout 5/\u2013", {{1.5, IEP}, {1.375, IEP}, {0.25, IEP}}},
       {u"Dublin: \u00A33.20 and \u00A31,200", {{3.2, IEP}, {1200, IEP}}},
-      {u"In Dublin 5.2m \u00A32/5", {{5200000, IEP}, {0.120833, IEP}}},  // the \u00A3 is the first one's
+      {u"In Dublin 5.2m \u00A32/5", {{5200000, IEP}, {0.120833333, IEP}}},  // the \u00A3 is the first one's
       {u"In 1920 the fare from Limerick was 5s. 6d.", {{0.275, None}}},
   });
 }
@@ -592,6 +644,13 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"ABl. Nr. L 359/1", {}},
       {u"GZ: S-25.284/13-2", {}},
       {u"Akte 2/6", {}},
+      // a one-letter sign in a citation or a dotted abbreviation, a sign glued to a name
+      {u"BGH, \u00A7 16 Nr 1 S 2 AFB", {}},
+      {u"ai sensi dell'art. 34 L 392/1978", {}},
+      {u"Il D.L. 31 sul bollo", {}},
+      {u"Ver os artigos 359.\u00BA, N.\u00BAS 1 e 2.", {{1, None}, {2, None}}},
+      {u"Vistos los art\u00EDculos 156 del c\u00F3digo y los arts. 483 del reglamento", {}},
+      {u"Das Galaxy S3 ist neu", {}},
       // order, article and page numbers
       {u"tilausnumero 4455", {}},
       {u"Bestellnummer 4455", {}},
@@ -628,6 +687,7 @@ TEST(Amounts, ReasonAndNote) {
       {u"En 1995, la baguette co\u00FBtait 50 centimes.", Reason::OldSubunit, ""},
       {u"Jahr\tBetrag (\u00F6S)\n1995\t1.200", Reason::Column, ""},
       {u"A sandwich costs \u00A34.50.", Reason::PoundUnplaced, "GBP"},
+      {u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.", Reason::OldGulden, "FL"},
       {u"1.000 FB", Reason::None, ""},
   };
   for (const Why& c : cases) {
@@ -639,6 +699,8 @@ TEST(Amounts, ReasonAndNote) {
   }
   Found old = Find(u"Posttarife 1923\nBrief\t300 Mark")[0];
   EXPECT_EQ(Show(ZanNote::Of(old)), Show(u"Mark vor dem 20. Juni 1948: keine D-Mark, nicht umgerechnet"));
+  Found gulden = Find(u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.")[0];
+  EXPECT_EQ(Show(ZanNote::Of(gulden)), Show(u"Gulden vor 1900: kein NLG, nicht umgerechnet"));
   Found irish = Find(u"Galway County Council\nRoads\t\u00A31,200")[0];
   EXPECT_EQ(Show(ZanNote::Of(irish)), Show(u"\u00A3: als irisches Pfund gelesen (Irland im Text)"));
   Found unplaced = Find(u"A sandwich costs \u00A34.50")[0];
@@ -688,8 +750,10 @@ TEST(Amounts, TheExactDecimalOfEachAmount) {
       {u"Es kostet zwischen 3 und 5 Mio. DM.", {{true, false, 3, -6}, {true, false, 5, -6}}},
       {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes.", {{true, false, 290, 2}, {true, false, 25, 2}}},
       {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.",
-       {{true, false, 12950000, 6}, {true, false, 7891667, 6}}},
-      {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{true, false, 500000, 6}, {true, false, 125000, 6}}},
+       {{true, false, 12950000000, 9}, {true, false, 7891666667, 9}}},
+      {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{true, false, 500000000, 9}, {true, false, 125000000, 9}}},
+      {u"Rates in Clare, 1961\n\ts.\td.\nCarlow\t36\t8.6\nDublin\t29\t0",
+       {{true, false, 1835833333, 9}, {true, false, 1450000000, 9}}},
       {u"Der Saldo: -0,00 DM", {{true, false, 0, 0}}},
       {u"Winzig: 0,000000000000000000012 DM", {{true, false, 12, 21}}},
       {u"Genau 999.999.999.999.999 DM", {{true, false, 999999999999999, 0}}},
