@@ -154,7 +154,7 @@ shot() { import -window root "$art/$1.png"; echo "screenshot: $art/$1.png"; }
 # --- the probe (tests/harness/probe.cpp: zan-probe alone lists its verbs) ---
 
 probe() { (cd "$run" && wine zan-probe.exe "$@"); }
-# tamper VERB: tests/converter/tamper.cpp, what another program tries on the hotkey and settings
+# tamper VERB: tests/converter/e2e/tamper.cpp, what another program tries on the hotkey and settings
 tamper() { (cd "$run" && wine zan-tamper.exe "$@"); }
 zanty_window="%$ZanClass"
 
