@@ -81,7 +81,7 @@ HWND ProgramWindow() {
 void PostCapture(HWND target) {
   HWND program = ProgramWindow();
   if (program != nullptr)
-    PostMessageA(program, ZanGen::WM_MyMess, reinterpret_cast<WPARAM>(target), ZanGen::WM_HK_Chg);
+    PostMessageA(program, ZanGen::WM_TrayOrRequest, reinterpret_cast<WPARAM>(target), ZanGen::WM_HK_Chg);
 }
 
 // WM_HOTKEY carries the modifiers in its low word and the key in its high word. Presses while

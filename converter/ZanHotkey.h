@@ -6,7 +6,7 @@
 // WM_HOTKEY it notes the foreground window and waits, polling GetAsyncKeyState every 10 ms,
 // until every key of the hotkey is released, so that the program's synthetic Ctrl+C does not
 // arrive as Ctrl+Alt+C; then it drops the hotkey messages that arrived meanwhile and posts
-//   WM_MyMess, wParam = that foreground window, lParam = WM_HK_Chg
+//   WM_TrayOrRequest, wParam = that foreground window, lParam = WM_HK_Chg
 // to the window of class "ZZ" that belongs to this process. Held for 3 s: one request after the
 // release, none for the key repeat. Held for 10 s or longer: no request at all.
 // Without a "ZZ" window nothing is posted.

@@ -26,17 +26,20 @@ constexpr int WM_APP = 0x8000;  // the platform's first private message number o
 // Class and title of the program's hidden window, which receives the requests.
 constexpr char ClassName[] = "ZZ";
 
-// Menu command identifiers; WM_Quit and WM_Opt are also request codes in WM_MyMess.
-constexpr int WM_Quit = WM_USER + 1;       // "Zanto beenden"
-constexpr int WM_Hilfe = WM_USER + 2;      // "Hilfe"
-constexpr int WM_Umrechnen = WM_USER + 3;  // "Umrechnen..."
-constexpr int WM_Opt = WM_USER + 4;        // "Einstellungen"
+// The one private message of the hidden window. The notification area sends it for the icon,
+// with the mouse message in lParam (WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP...); other
+// programs send it with a request code in lParam (WM_Quit, WM_Opt, WM_HK_Chg).
+constexpr int WM_TrayOrRequest = WM_USER + 10;
 
-// Request code of the conversion hotkey; its wParam is the window to copy from.
-constexpr int WM_HK_Chg = WM_USER + 9;
+// Request codes in WM_TrayOrRequest. The quit and settings requests carry the command
+// identifiers of the menu entries that do the same.
+constexpr int WM_Quit = WM_USER + 1;    // quit, as "Zanto beenden"
+constexpr int WM_Opt = WM_USER + 4;     // the settings dialog, as "Einstellungen"
+constexpr int WM_HK_Chg = WM_USER + 9;  // the conversion hotkey; wParam: the window to copy from
 
-// The private message: tray notifications (mouse message in lParam) and outside requests.
-constexpr int WM_MyMess = WM_USER + 10;
+// Command identifiers of the menu entries that no request carries.
+constexpr int Cmd_Hilfe = WM_USER + 2;      // "Hilfe"
+constexpr int Cmd_Umrechnen = WM_USER + 3;  // "Umrechnen..."
 
 // Name of the registered message with which the installer and the uninstaller end every
 // running program, whatever it is doing: its dialogs and its menu are closed, then it ends as

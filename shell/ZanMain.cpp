@@ -29,12 +29,13 @@ namespace ZanMain {
 // The converter library, loaded from the program's folder.
 using ZanLoad::ShowOptions;
 
-bool context;
-bool active;
-HMENU hmenu;
-HWND focuswnd;
-
 namespace {
+
+bool context;        // the popup menu is shown, or the command chosen from it runs
+bool active;         // a capture for a left click, a hotkey request or "Umrechnen..." runs
+HMENU hmenu;         // the popup menu
+HWND focuswnd;       // the target of the next capture; 0 until known
+ZanTray::Icon icon;  // the program's icon, from the start-up until WM_DESTROY
 
 const char emptyText[] = "";
 const wchar_t oleClipboardClass[] = L"CLIPBRDWNDCLASS";
@@ -43,7 +44,8 @@ const wchar_t appFrameClass[] = L"ApplicationFrameWindow";  // the frame of a st
 constexpr int classRoom = 64;
 constexpr size_t maxAnsiLen = ZanStrings::PCharCap - 1;  // room of PChar's buffer
 
-// The copy keystroke and the fixed wait after it.
+// The copy keystroke and the fixed wait after it. 0x30 is the C key's scan code (set 1); the
+// Ctrl events carry it too, and targets go by the virtual key.
 constexpr BYTE copyKey = 'C';
 constexpr BYTE copyScan = 0x30;
 constexpr DWORD copyWait = 100;
@@ -142,7 +144,7 @@ void OnRequestMeanwhile(WPARAM wParam, LPARAM lParam) {
 
 void PostDeferred() {
   for (int i = 0; i < deferCount && !ending; ++i) {
-    PostMessageA(ZanKernel::mainWnd, ZanGen::WM_MyMess, deferred[i].wParam, deferred[i].lParam);
+    PostMessageA(ZanKernel::mainWnd, ZanGen::WM_TrayOrRequest, deferred[i].wParam, deferred[i].lParam);
   }
   deferCount = 0;
 }
@@ -151,7 +153,8 @@ void PostDeferred() {
 // (OnRequestMeanwhile) and answers what is sent to this thread. False once the program is to end.
 bool TakeRequests() {
   MSG msg;
-  while (PeekMessageA(&msg, ZanKernel::mainWnd, ZanGen::WM_MyMess, ZanGen::WM_MyMess, PM_REMOVE)) {
+  constexpr UINT request = ZanGen::WM_TrayOrRequest;
+  while (PeekMessageA(&msg, ZanKernel::mainWnd, request, request, PM_REMOVE)) {
     DispatchMessageA(&msg);
   }
   return !ending;
@@ -187,6 +190,14 @@ ZanClip::ClipRequest Request() {
   req.waitMs = readWait;
   req.onInput = TakeRequests;
   return req;
+}
+
+// The copy keystroke: Ctrl down, C down, C up, Ctrl up, each with scan code copyScan.
+void SendCopy() {
+  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY, 0);
+  keybd_event(copyKey, copyScan, 0, 0);
+  keybd_event(copyKey, copyScan, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
 }
 
 // After the copy keystroke: copyWait, then, while the clipboard's sequence number is still seq,
@@ -352,6 +363,26 @@ Handed Capture(HWND hwnd, Marked& m) {
   return handed;
 }
 
+// Keeps a copy of the clipboard's content (when RestoresClipboard says so), brings hwnd
+// forward, sends Ctrl+C, waits 100 ms and, while nothing new has reached the clipboard, up to
+// 1 s more; then reads the copied text once (CF_UNICODETEXT, else CF_TEXT), puts the copy back
+// and hands the converter (ShowMarked) the amount found in the text, formatted, with the text
+// itself: "Betrag: 1.234,56 DM" -> "1.234,56", "abc" -> "0,00". The converter gets "" and no
+// text when nothing new reached the clipboard (it keeps what it held), when the formatted
+// amount would not fit PChar's PCharCap - 1 characters, and, with a note, when the clipboard
+// stays held open by another program for 2 s, before the keystroke or after it (Busy), when
+// its owner does not render the text within 2 s (Busy), or when the text came from another
+// program than hwnd's (Changed: see ChangedByOther). Only the first MaxStrLen - 1 characters of
+// the text are read for the amount, and MaxMarked of it handed on; a text that goes on beyond
+// them, or after a 0 character, is handed on as Cut. During the waits the program answers what
+// is sent to it and takes the requests posted to it (OnRequestMeanwhile); a quit request ends
+// the wait, and no converter follows.
+void GetClipboard(HWND hwnd) {
+  const MarkedBlock block;
+  const Handed handed = block.Get() != nullptr ? Capture(hwnd, *block.Get()) : Handed{emptyText, {}, 0};
+  if (!ending) ZanLoad::ShowMarked(handed.amount, handed.text.data(), static_cast<unsigned>(handed.text.size()), handed.flags);
+}
+
 // --- commands ---
 
 // Copies the folder of the program file, with its final backslash, into folder.
@@ -395,6 +426,14 @@ bool HelpPath(std::span<wchar_t> path) {
   return true;
 }
 
+// info := cb 68, STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, the rest 0: the viewer opens maximised.
+void SetStartupInfo(STARTUPINFOW& info) {
+  info = {};
+  info.cb = sizeof info;
+  info.dwFlags = STARTF_USESHOWWINDOW;
+  info.wShowWindow = SW_SHOWMAXIMIZED;
+}
+
 // Starts the help viewer on the full path of Zanto.hlp in the program's folder and does not
 // wait for it. The viewer runs in the Windows directory, so that it holds no handle on the
 // program's folder and the uninstaller can remove that folder while the help is open.
@@ -420,7 +459,7 @@ void Quit() {
   PostMessageA(ZanKernel::mainWnd, WM_DESTROY, 0, 0);
 }
 
-// --- notifications ---
+// --- notifications and requests ---
 
 // While the converter is open, every notification is dropped: no second one stacks over it.
 void ConvertActive(HWND hwnd) {
@@ -436,21 +475,90 @@ void RecordTarget(HWND wnd) {
   if (fg != wnd) focuswnd = fg;
 }
 
+// Carries out the menu command menuid: WM_Quit, Cmd_Hilfe, WM_Opt, or Cmd_Umrechnen, which
+// captures with active set, as a click does.
+void ProcessMenuRes(int menuid) {
+  switch (menuid) {
+    case ZanGen::WM_Quit:
+      Quit();
+      break;
+    case ZanGen::Cmd_Hilfe:
+      StartHelp();
+      break;
+    case ZanGen::WM_Opt:
+      ShowOptions();
+      break;
+    case ZanGen::Cmd_Umrechnen:
+      ConvertActive(focuswnd);  // as a click: no second converter while this one is open
+      break;
+  }
+}
+
+// The menu at the pointer, without the icon's tip over it, and the command chosen from it;
+// context is set from before the menu shows until that command has returned.
 void ShowMenu(HWND wnd) {
   POINT pt = {};
   GetCursorPos(&pt);
   context = true;
-  ZanTray::ShowTip(false);
+  icon.ShowTip(false);
   int menuid = ZanMenu::Show(hmenu, wnd, pt);
-  ZanTray::ShowTip(true);
+  icon.ShowTip(true);
   if (menuid > 0) ProcessMenuRes(menuid);
   context = false;
 }
 
+// The hotkey request: the capture from target, which stays the target until the pointer next
+// moves over the icon; a null target brings no window forward.
+void OnHotkey(HWND target) {
+  focuswnd = target;
+  ConvertActive(focuswnd);
+}
+
+// One tray notification (the mouse message in lParam) or outside request (its code in
+// lParam). WM_MOUSEMOVE records the foreground window as the target (unless the menu is open),
+// WM_LBUTTONUP captures from it, WM_RBUTTONUP shows the menu, WM_HK_Chg captures from the
+// window in wParam, WM_Opt calls ShowOptions, WM_Quit posts WM_DESTROY; any other code (a
+// button going down, a double click) does nothing. Everything is dropped while active. While
+// a capture waits for the clipboard or the copied text, a quit request acts at once from 500 ms
+// into the waits on (the owner is late), an earlier one when a wait runs out; the other
+// requests (and the quit request, when the text came in time) are posted again after the wait
+// (the first 64), as if they had waited in the queue.
+void On_TrayOrRequest(HWND wnd, WPARAM wParam, LPARAM lParam) {
+  if (reading) return OnRequestMeanwhile(wParam, lParam);
+  if (active) return;
+  switch (lParam) {
+    case WM_MOUSEMOVE:
+      if (!context) RecordTarget(wnd);
+      break;
+    case WM_RBUTTONUP:
+      ShowMenu(wnd);
+      break;
+    case WM_LBUTTONUP:
+      ConvertActive(focuswnd);
+      break;
+    case ZanGen::WM_HK_Chg:
+      OnHotkey(reinterpret_cast<HWND>(wParam));
+      break;
+    case ZanGen::WM_Opt:
+      ShowOptions();
+      break;
+    case ZanGen::WM_Quit:
+      Quit();
+      break;
+  }
+}
+
+// Draws nothing; validates the window so that no further WM_PAINT is queued.
+void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
+
+// The icon goes, and WM_QUIT(0) ends the message loop and with it the process.
 void On_WM_DESTROY() {
-  ZanTray::Delete();
+  icon.Remove();
   PostQuitMessage(0);
 }
+
+// The notification area was re-created (the shell restarted): the icon is added again.
+void On_TaskbarCreated() { icon.Readd(); }
 
 // --- ending for an update ---
 
@@ -476,7 +584,7 @@ void On_EndTimer(HWND wnd) {
 bool On_Registered(HWND wnd, UINT msg, LRESULT& result) {
   if (msg == 0) return false;
   if (msg == taskbarCreated) {
-    ZanTray::Restore();
+    On_TaskbarCreated();
     result = 0;
     return true;
   }
@@ -487,21 +595,7 @@ bool On_Registered(HWND wnd, UINT msg, LRESULT& result) {
   return false;
 }
 
-// Steps 1 to 5 of the start-up; false when the hidden window could not be created.
-bool Start() {
-  context = false;
-  active = false;
-  ZanKernel::MsgHandler = MsgHandler;
-  if (!ZanKernel::Init()) return false;
-  taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-  endForUpdate = RegisterWindowMessageA(ZanGen::EndForUpdate);
-  ZanMenu::Init(hmenu);
-  ZanTray::Append(ZanKernel::mainWnd);
-  return true;
-}
-
-}  // namespace
-
+// The window procedure of "ZZ": each message to its handler, the rest to the default path.
 LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DESTROY:
@@ -510,8 +604,8 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       On_WM_PAINT(wnd);
       return 0;
-    case ZanGen::WM_MyMess:
-      On_MyMess(wnd, wParam, lParam);
+    case ZanGen::WM_TrayOrRequest:
+      On_TrayOrRequest(wnd, wParam, lParam);
       return 0;
     case WM_TIMER:
       if (!ZanGuard::IsTick(endTimer, wParam, lParam)) break;
@@ -523,74 +617,31 @@ LRESULT CALLBACK MsgHandler(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
-void On_WM_PAINT(HWND wnd) { ValidateRect(wnd, nullptr); }
+// --- start-up ---
 
-void On_MyMess(HWND wnd, WPARAM wParam, LPARAM lParam) {
-  if (reading) return OnRequestMeanwhile(wParam, lParam);
-  if (active) return;
-  switch (lParam) {
-    case WM_MOUSEMOVE:
-      if (!context) RecordTarget(wnd);
-      break;
-    case WM_RBUTTONUP:
-      ShowMenu(wnd);
-      break;
-    case WM_LBUTTONUP:
-      ConvertActive(focuswnd);
-      break;
-    case ZanGen::WM_HK_Chg:
-      focuswnd = reinterpret_cast<HWND>(wParam);
-      ConvertActive(focuswnd);
-      break;
-    case ZanGen::WM_Opt:
-      ShowOptions();
-      break;
-    case ZanGen::WM_Quit:
-      Quit();
-      break;
-  }
+// A registration that fails leaves 0, which is no message: that request is never answered.
+void RegisterMessages() {
+  taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  endForUpdate = RegisterWindowMessageA(ZanGen::EndForUpdate);
 }
 
-void ProcessMenuRes(int menuid) {
-  switch (menuid) {
-    case ZanGen::WM_Quit:
-      Quit();
-      break;
-    case ZanGen::WM_Hilfe:
-      StartHelp();
-      break;
-    case ZanGen::WM_Opt:
-      ShowOptions();
-      break;
-    case ZanGen::WM_Umrechnen:
-      ConvertActive(focuswnd);  // as a click: no second converter while this one is open
-      break;
-  }
+// The hidden window with MsgHandler, the registered messages, the menu and the icon; false
+// when the hidden window could not be created.
+bool Start() {
+  ZanKernel::MsgHandler = MsgHandler;
+  if (!ZanKernel::Init()) return false;
+  RegisterMessages();
+  ZanMenu::Init(hmenu);
+  icon.Add(ZanKernel::mainWnd);
+  return true;
 }
 
-void SetStartupInfo(STARTUPINFOW& info) {
-  info = {};
-  info.cb = sizeof info;
-  info.dwFlags = STARTF_USESHOWWINDOW;
-  info.wShowWindow = SW_SHOWMAXIMIZED;
-}
-
-void GetClipboard(HWND hwnd) {
-  const MarkedBlock block;
-  const Handed handed = block.Get() != nullptr ? Capture(hwnd, *block.Get()) : Handed{emptyText, {}, 0};
-  if (!ending) ZanLoad::ShowMarked(handed.amount, handed.text.data(), static_cast<unsigned>(handed.text.size()), handed.flags);
-}
-
-void SendCopy() {
-  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY, 0);
-  keybd_event(copyKey, copyScan, 0, 0);
-  keybd_event(copyKey, copyScan, KEYEVENTF_KEYUP, 0);
-  keybd_event(VK_CONTROL, copyScan, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
-}
+}  // namespace
 
 }  // namespace ZanMain
 
-// The program's start: the start-up sequence, then the message loop, which ends the process.
+// The program's start: Zanto.dll, the hidden window with its menu and icon, then the message
+// loop, which ends the process.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ZanLoad::KeepCurrentFolderOut();
   if (!ZanLoad::LoadConverter()) return ZanMain::NoLibrary;

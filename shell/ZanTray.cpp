@@ -6,8 +6,6 @@ static_assert(NOTIFYICONDATAA_V1_SIZE == ZanTray::IconDataSize);
 
 namespace ZanTray {
 
-NOTIFYICONDATAA lpData;
-
 namespace {
 
 const char iconFile[] = "Zanty.Exe";
@@ -16,29 +14,33 @@ const char tip[] = "Quendalor's Zanto";
 
 }  // namespace
 
-void Append(HWND wnd) {
-  lpData = {};
-  lpData.cbSize = IconDataSize;
-  lpData.hWnd = wnd;
-  lpData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  lpData.uCallbackMessage = ZanGen::WM_MyMess;
-  lpData.hIcon = ExtractIconA(nullptr, iconFile, iconIndex);
-  lstrcpynA(lpData.szTip, tip, sizeof lpData.szTip);
-  Restore();
+void Icon::Add(HWND wnd) {
+  Remove();
+  data.cbSize = IconDataSize;
+  data.hWnd = wnd;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = ZanGen::WM_TrayOrRequest;
+  data.hIcon = ExtractIconA(nullptr, iconFile, iconIndex);
+  lstrcpynA(data.szTip, tip, sizeof data.szTip);
+  Readd();
 }
 
-void Restore() { Shell_NotifyIconA(NIM_ADD, &lpData); }
+void Icon::Readd() {
+  if (data.hWnd != nullptr) Shell_NotifyIconA(NIM_ADD, &data);
+}
 
-void ShowTip(bool shown) {
-  lstrcpynA(lpData.szTip, shown ? tip : "", sizeof lpData.szTip);
-  Shell_NotifyIconA(NIM_MODIFY, &lpData);
+void Icon::ShowTip(bool shown) {
+  if (data.hWnd == nullptr) return;
+  lstrcpynA(data.szTip, shown ? tip : "", sizeof data.szTip);
+  Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 // The icon handle is the program's own (ExtractIconA made it): gone with the icon.
-void Delete() {
-  Shell_NotifyIconA(NIM_DELETE, &lpData);
-  if (lpData.hIcon != nullptr) DestroyIcon(lpData.hIcon);
-  lpData.hIcon = nullptr;
+void Icon::Remove() {
+  if (data.hWnd == nullptr) return;
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  if (data.hIcon != nullptr) DestroyIcon(data.hIcon);
+  data = {};
 }
 
 }  // namespace ZanTray

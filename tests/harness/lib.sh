@@ -14,10 +14,10 @@ harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$harness_root/scripts/wine-env.sh"
 
 # The program's class name and request codes, which the build writes from protocol/ZanGen.h
-# (ZAN_PROTOCOL): ClassName=ZZ, WM_MyMess=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
+# (ZAN_PROTOCOL): ClassName=ZZ, WM_TrayOrRequest=1034, WM_Quit=1025, WM_Opt=1028, WM_HK_Chg=1033, ...
 source "${ZAN_PROTOCOL:?ZanGen.sh of the build}"
 ZanClass=$ClassName
-# The notifications of the icon, in lParam of WM_MyMess, as Win32 numbers them.
+# The notifications of the icon, in lParam of WM_TrayOrRequest, as Win32 numbers them.
 WM_MOUSEMOVE=0x200 WM_LBUTTONDOWN=0x201 WM_LBUTTONUP=0x202 WM_LBUTTONDBLCLK=0x203
 WM_RBUTTONDOWN=0x204 WM_RBUTTONUP=0x205
 # The converter library's control ids, IDC_BETRAG=101 and so on, as its resource header names them.
@@ -154,7 +154,7 @@ shot() { import -window root "$art/$1.png"; echo "screenshot: $art/$1.png"; }
 # --- the probe (tests/harness/probe.cpp: zan-probe alone lists its verbs) ---
 
 probe() { (cd "$run" && wine zan-probe.exe "$@"); }
-# tamper VERB: tests/converter/tamper.cpp, what another program tries on the hotkey and settings
+# tamper VERB: tests/converter/e2e/tamper.cpp, what another program tries on the hotkey and settings
 tamper() { (cd "$run" && wine zan-tamper.exe "$@"); }
 zanty_window="%$ZanClass"
 
@@ -164,7 +164,7 @@ request() { request_to "$zanty_window" "$@"; }
 # request_to WINDOW NAME [WPARAM]: the same to one of several programs
 request_to() {
   [ -n "${!2:-}" ] || { echo "no request $2" >&2; return 2; }
-  probe post "$1" "$WM_MyMess" "${3:-0}" "${!2}"
+  probe post "$1" "$WM_TrayOrRequest" "${3:-0}" "${!2}"
 }
 
 # flood N [TITLE]: a hotkey request for the window TITLE, if given, then N requests of every
@@ -172,7 +172,7 @@ request_to() {
 flood() {
   local target=0
   if [ $# -gt 1 ]; then target=@$2; request WM_HK_Chg "$target" || return 1; fi
-  probe flood "$zanty_window" "$WM_MyMess" "$target" "$1" "$WM_MOUSEMOVE" "$WM_LBUTTONDOWN" \
+  probe flood "$zanty_window" "$WM_TrayOrRequest" "$target" "$1" "$WM_MOUSEMOVE" "$WM_LBUTTONDOWN" \
     "$WM_LBUTTONUP" "$WM_LBUTTONDBLCLK" "$WM_RBUTTONDOWN" "$WM_RBUTTONUP" "$WM_Quit" "$WM_Opt" \
     "$WM_HK_Chg"
 }

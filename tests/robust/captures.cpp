@@ -265,7 +265,7 @@ bool Capture(Run& run, const Case& c, int index) {
   ZanHarness::ReadClipboard(before);
   char got[256] = "(nothing)";
   LONGLONG posted = ZanHarness::Now();
-  PostMessageA(run.zz, ZanGen::WM_MyMess, reinterpret_cast<WPARAM>(run.editor),
+  PostMessageA(run.zz, ZanGen::WM_TrayOrRequest, reinterpret_cast<WPARAM>(run.editor),
                ZanGen::WM_HK_Chg);
   if (!NextCalc(run.log, posted, got, sizeof got)) {
     std::printf("capture %d: no ShowCalc within %.0f ms for [%s]\n", index, callTimeout, c.marked);

@@ -16,7 +16,7 @@ robust_run() {
   local script=$1
   shift
   ZAN_TOOLS=$build/tests/tools ZAN_ARTEFACTS=$build/tests/robust/artefacts/${script%.sh} \
-    ZAN_ZANTY=$build/shell/Zanty.exe ZAN_DOUBLE=$build/tests/e2e/double/bin/Zanto.dll \
+    ZAN_ZANTY=$build/shell/Zanty.exe ZAN_DOUBLE=$build/tests/double/bin/Zanto.dll \
     ZAN_LIBRARY=$build/converter/Zanto.dll ZAN_PROTOCOL=$build/protocol/ZanGen.sh \
     bash "tests/robust/$script" "$@"
 }

@@ -33,7 +33,7 @@ check "afterwards a quit request ends the program with exit code 0" 0 "$(ended)"
 cp "$ZAN_LIBRARY" "$run/Zanto.dll"
 start_hotkey_zanty || finish
 check "1,500 settings requests went out" "1500 posted" \
-  "$(probe flood "$zanty_window" "$WM_MyMess" 0 1500 "$WM_Opt")"
+  "$(probe flood "$zanty_window" "$WM_TrayOrRequest" 0 1500 "$WM_Opt")"
 # The system shows a dialog once its loop first finds the queue empty: here, once the flood
 # has been handled.
 await "the settings dialog shows after the flood" probe wait options 1000

@@ -205,7 +205,7 @@ bool ReadMode(const char* name) {
 int SendQuit() {
   HWND zanty = ZanHarness::Zanty();
   DWORD_PTR result = 0;
-  const bool answered = zanty != nullptr && SendMessageTimeoutA(zanty, ZanGen::WM_MyMess, 0, ZanGen::WM_Quit,
+  const bool answered = zanty != nullptr && SendMessageTimeoutA(zanty, ZanGen::WM_TrayOrRequest, 0, ZanGen::WM_Quit,
                                                                 SMTO_NORMAL, 1000, &result) != 0;
   Say(answered ? "answered" : "no answer");
   return answered ? 0 : 1;

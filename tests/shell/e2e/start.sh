@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start and end: the hidden window, the icon, a second instance, the quit request and WM_CLOSE;
 # a start without Zanto.dll beside the program.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin double
 
 # Zanto.dll comes from the program's folder only. Started from a folder without it, in a

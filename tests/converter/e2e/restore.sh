@@ -4,7 +4,7 @@
 # Kopieren it holds the result; with the setting off the marked text stays there. A clipboard
 # that another program replaced or holds is named in the converter, and an owner whose
 # rendering hangs neither keeps the converter away beyond 3 s nor the quit request.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 NOTE_BUSY="Die Zwischenablage war von einem anderen Programm belegt"

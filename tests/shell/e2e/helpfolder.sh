@@ -2,7 +2,7 @@
 # "Hilfe" from a program folder named in Cyrillic letters, as a user name outside the ANSI code
 # page puts into the default install folder: the viewer opens the help file beside the program.
 #   helpfolder.sh ZANTO_HLP
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 help_file=$1
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the capture hands to ShowCalc for the text marked in the target window, which a hotkey
 # request names.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }

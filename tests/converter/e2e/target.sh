@@ -3,7 +3,7 @@
 # goes back to it however the converter was opened; "Einfügen" pastes only into that window,
 # in front with the keyboard where the text was marked, and only the text Zanto put on the
 # clipboard; otherwise it pastes nothing, the view stays open and says why.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 

@@ -2,7 +2,7 @@
 # The settings dialog under Wine: defaults, a change saved and read again by the next process,
 # damaged values, a hotkey held by another program, combinations refused as pressed (without
 # Ctrl or Alt, editing keys), and a settings key that cannot be written.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 STATUS_TAKEN="Dieses Tastenkürzel ist bereits von einem anderen Programm belegt. Bitte ein anderes wählen."

@@ -4,7 +4,7 @@
 # were held (none after 10 s), once for all the key repeat; inside the settings dialog the
 # hotkey goes to its field; a hotkey changed there works at once while the old one is given up;
 # no message from another process changes it.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 # RegisterHotKey's modifiers of Ctrl+Alt, and the key U.

@@ -6,7 +6,7 @@
 # choice fills "Betrag" and "Von", and "Kopieren" copies the chosen row. The layout stays put:
 # the buttons are where they were, whatever the text holds. A converter opened for another
 # text shows none of it.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 # convert_marked, then the converter in front, its layout and its buttons checked

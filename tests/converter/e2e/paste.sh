@@ -3,7 +3,7 @@
 # clipboard tool that replaces every copy, a hung window, a 0 in the marked text and a marking
 # longer than the view takes are refused with the reason, and Kopieren says only what is true;
 # one line of 63,000 characters answers a change within 100 ms.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 reset_settings

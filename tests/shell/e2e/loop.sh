@@ -4,7 +4,7 @@
 # paste it behind the amount in the editor), mark the next one. Twenty rounds in a row for each
 # editor and each way of copying: every dialog must open with its own amount, and the exact euro
 # amount must be on the clipboard afterwards.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 # marked line | amount the dialog opens with

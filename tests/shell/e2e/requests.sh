@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Requests from outside: WM_MyMess posted by another process with the hotkey, settings and
+# Requests from outside: WM_TrayOrRequest posted by another process with the hotkey, settings and
 # quit codes; quit and settings requests that arrive during a capture, whether started by the
 # hotkey or from the menu, are dropped.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }

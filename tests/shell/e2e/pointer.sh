@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real pointer on the icon: moving onto it records the foreground window, a left click
 # copies the marked text from there and hands the amount to ShowCalc.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin double
 
 start_zanty || { fail "Zanty.exe starts"; finish; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The converter dialog in a real process under Wine: what it lists for the text it is given,
 # typing and changing the source with real key events, "Kopieren", Enter and Esc.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 HINT_EMPTY="Bitte einen Betrag eingeben, zum Beispiel 1.234,56."

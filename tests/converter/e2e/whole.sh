@@ -5,7 +5,7 @@
 # clipboard (CF_UNICODETEXT and CF_TEXT) and a paste over the marking gives the converted
 # letter; "Einfügen" (Alt+F) replaces the marking itself; Esc leaves the clipboard alone; a
 # converter opened for another text offers no whole-text view.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 # open_whole: Alt+T in the converter; waits for the view and gives it the X focus.

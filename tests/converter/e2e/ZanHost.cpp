@@ -9,7 +9,7 @@
 //     listen      handles requests until the quit request
 //     icons       appends "icons small 16x16 big 32x32" to LOG, the pixel sizes of the icons of the
 //                 next dialog once it shows (read in this process: icon handles are its own)
-// Each WM_MyMess request appends "request 0xLPARAM 0xWPARAM" to LOG, also while a dialog is
+// Each WM_TrayOrRequest request appends "request 0xLPARAM 0xWPARAM" to LOG, also while a dialog is
 // open; as in the tray program, the settings request (WM_Opt) opens the settings dialog and
 // the quit request (WM_Quit) ends the listening.
 #include <windows.h>
@@ -85,7 +85,7 @@ DWORD WINAPI LogIcons(void*) {
   return 0;
 }
 
-LRESULT On_MyMess(WPARAM wParam, LPARAM lParam) {
+LRESULT On_TrayOrRequest(WPARAM wParam, LPARAM lParam) {
   LogRequest(wParam, lParam);
   if (lParam == ZanGen::WM_Opt) showOptions();
   if (lParam == ZanGen::WM_Quit) PostQuitMessage(0);
@@ -94,7 +94,7 @@ LRESULT On_MyMess(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case ZanGen::WM_MyMess: return On_MyMess(wParam, lParam);
+    case ZanGen::WM_TrayOrRequest: return On_TrayOrRequest(wParam, lParam);
     default: return DefWindowProcA(wnd, msg, wParam, lParam);
   }
 }

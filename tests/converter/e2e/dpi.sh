@@ -2,7 +2,7 @@
 # The dialogs (converter, whole-text view, settings) at 100, 150 and 200 % (the prefix's LogPixels 96, 144, 192), shown by the tray
 # program over notepad: everything scaled, no control cut off or overlapping another, the list's
 # columns wide enough for their texts, the window centred, the icons at the sizes of the DPI.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 desktop_key='HKCU\Control Panel\Desktop'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The right-click menu: its entries chosen with the pointer, each running its command.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin double
 
 

@@ -2,7 +2,7 @@
 # The tray program with the real library: the hotkey over an editor with a marked amount opens
 # the converter with that amount, also when the keys are held a little longer (the editor must
 # still get a plain Ctrl+C), and settings survive a restart of the program.
-source "$(dirname "$0")/../harness/lib.sh"
+source "$(dirname "$0")/../../harness/lib.sh"
 begin library
 
 
