@@ -1966,6 +1966,10 @@ std::size_t Each(std::u16string_view text, std::span<Found> found) {
   return count;
 }
 
+void Visit(std::u16string_view text, Take take, void* context) {
+  ForEach(Limit(text), [&](const Found& f) { return take(f, context); });
+}
+
 Evidence LeastMoney(std::u16string_view text) {
   // A bare number is the amount only where the text is no more than numbers: u"1500".
   bool words = std::any_of(text.begin(), text.end(), Letter);
