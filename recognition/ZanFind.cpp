@@ -429,6 +429,13 @@ struct Decimal {
   bool negative;
 };
 
+// An empty number; the digits beyond len are never read, so they are left as they are (the
+// arrays are long, and a number is started several times at every run).
+void Clear(Decimal& d) {
+  d.len = d.whole = 0;
+  d.point = d.negative = false;
+}
+
 void PutDigit(Decimal& d, char16_t c) {
   d.digits[d.len++] = c;
   if (!d.point) d.whole = d.len;
@@ -489,7 +496,7 @@ bool ReadOther(Text x, Decimal& d) {
   bool german = m == u',' && g.d[last].size() >= 3 && (last == 1 || Thousands(g, 1, last, u'.'));
   bool point = m == u'.' && last == 1 && g.d[last].size() >= 4;
   if (!english && !german && !point) return false;
-  d = {};
+  Clear(d);
   d.negative = g.neg;
   bool whole = m == u',' && english;
   for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(d, g.d[k]);
@@ -533,7 +540,7 @@ bool ReadEnglish(Text x, Decimal& d) {
   bool cents = g.mark[last - 1] == u'.';
   std::size_t whole = cents ? last : g.n;
   if (whole < 2 || !Thousands(g, 1, whole, u',')) return false;
-  d = {};
+  Clear(d);
   for (std::size_t k = 0; k < whole; ++k) PutDigits(d, g.d[k]);
   if (cents) {
     PutPoint(d);
@@ -544,7 +551,7 @@ bool ReadEnglish(Text x, Decimal& d) {
 
 // The text the recognition leaves of a run it takes: u"-1234.56", up to its terminator.
 void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
-  d = {};
+  Clear(d);
   for (std::size_t k = 0; k < plain.size() && plain[k] != 0; ++k) {
     if (plain[k] == u'-') d.negative = true;
     else if (plain[k] == u'.') PutPoint(d);
@@ -555,9 +562,10 @@ void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
 // before it that English text groups behind with commas (€800,000).
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
-  std::array<char16_t, RunCap> chars = r.s;  // the run; what is read of it is chars[from, to)
+  std::array<char16_t, RunCap> chars;  // the run; what is read of it is chars[from, to)
+  std::copy(r.s.begin(), r.s.begin() + static_cast<std::ptrdiff_t>(r.len), chars.begin());
   std::size_t from = 0, to = r.len;
-  rd.number = {};
+  Clear(rd.number);
   rd.english = rd.neg = rd.sentence = rd.abbrevPoint = false;
   if (to >= 2 && to + 1 < RunCap && chars[0] == u',' && IsDigit(chars[1]) && IsDash(before)) {
     std::copy_backward(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(to), chars.begin() + static_cast<std::ptrdiff_t>(to + 1));
@@ -1449,19 +1457,44 @@ void TakeColumn(Scan& sc, const Run& r, Choice& choice, Item& it) {
 
 // ---- numbers that are no money whatever stands beside them ----
 
-// The official rates of the twelve and their inverses, as texts write them rounded (0,16819).
+// The official rates of the eleven and their inverses rounded to places decimals, as texts
+// write them (0,16819).
+constexpr std::size_t RateCount = 2 * (Fim - Bef + 1);
+using Rates = std::array<double, RateCount>;
+
+Rates RatesRounded(std::size_t places) {
+  Rates rounded{};
+  double scale = std::pow(10.0, static_cast<double>(places));
+  std::size_t n = 0;
+  for (std::int32_t i = Bef; i <= Fim; ++i) {
+    double rate = ZanKurs::kurstab[i].kurs;
+    for (double r : {rate, 1 / rate}) rounded[n++] = std::round(r * scale) / scale;
+  }
+  return rounded;
+}
+
+// The rounded rates for the usual numbers of places, worked out once.
+constexpr std::size_t KeptPlaces = 12;
+const Rates& RatesAt(std::size_t places, Rates& spare) {
+  static const std::array<Rates, KeptPlaces> kept = [] {
+    std::array<Rates, KeptPlaces> all{};
+    for (std::size_t p = 0; p < KeptPlaces; ++p) all[p] = RatesRounded(p);
+    return all;
+  }();
+  if (places < KeptPlaces) return kept[places];
+  spare = RatesRounded(places);
+  return spare;
+}
+
 bool IsRate(const Decimal& d) {
   std::size_t significant = d.len, k = 0;
   while (k < d.len && d.digits[k] == u'0') ++k, --significant;
   std::size_t places = Decimals(d);
   double v = 0;
   if (significant < MinRateDigits || places == 0 || !Value(d, false, 0, v)) return false;
-  double scale = std::pow(10.0, static_cast<double>(places));
-  for (std::int32_t i = Bef; i <= Fim; ++i) {
-    double rate = ZanKurs::kurstab[i].kurs;
-    for (double r : {rate, 1 / rate}) {
-      if (std::fabs(std::round(r * scale) / scale - v) <= 1e-9 * v) return true;
-    }
+  Rates spare;
+  for (double rounded : RatesAt(places, spare)) {
+    if (std::fabs(rounded - v) <= 1e-9 * v) return true;
   }
   return false;
 }
