@@ -621,7 +621,7 @@ Place PlaceOf(Text w) {
   for (std::size_t i = placeRanges[k]; i < placeRanges[k + 1]; ++i) {
     const PlaceWord& p = placeWords[i];
     const std::size_t n = p.stem.size();
-    if (n <= longest || n < MinPlace || n > w.size() || (p.whole && n != w.size())) continue;
+    if (n <= longest || n < MinPlace || n > w.size() || (p.whole && n != w.size()) || p.stem[1] != w[1]) continue;
     if (w.substr(0, n) == p.stem) {
       longest = n;
       place = p.place;

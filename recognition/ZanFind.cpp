@@ -311,9 +311,20 @@ const Word* WordOf(Text t, Span w, Side side, bool glued, bool cents, bool gdr =
   return nullptr;
 }
 
+// The first letters (a to z, any case) that words of a table start with, as bits.
+template <typename Entry, std::size_t N>
+constexpr std::uint32_t FirstLetters(const Entry (&table)[N]) {
+  std::uint32_t bits = 0;
+  for (const Entry& e : table) bits |= std::uint32_t{1} << Bucket(e.text[0]);
+  return bits;
+}
+
+constexpr std::uint32_t scaleLetters = FirstLetters(scales);
+
 const Scale* ScaleOf(Text t, Span w, bool glued) {
   if (w.empty()) return nullptr;
   Text s = Bare(t, w);
+  if (!(scaleLetters & (std::uint32_t{1} << Bucket(s[0])))) return nullptr;
   for (const Scale& scale : scales) {
     if (Same(s, scale.text, scale.flags & AnyCase) && (glued || !(scale.flags & GluedOnly))) return &scale;
   }
@@ -734,8 +745,10 @@ constexpr Text scaleJoiners[] = {u"de", u"di", u"of", u"van", u"del"};
 bool SameLower(Text s, Text lower) { return Same(s, lower, true); }
 
 bool InList(Text s, std::span<const Text> list) {
+  if (s.empty()) return false;
+  const char16_t first = LowerAny(s[0]);
   for (Text w : list) {
-    if (SameLower(s, w)) return true;
+    if (w.size() == s.size() && LowerAny(w[0]) == first && SameLower(s, w)) return true;
   }
   return false;
 }
