@@ -642,6 +642,7 @@ struct Reader {
   std::uint32_t header = NoHeader;  // the header row of the table being read
   int lines = 0;          // the lines read before this one, empty ones not counted
   bool headLine = false;  // this line holds the head's date
+  bool cellMarks = false; // this line holds a tab or two blanks in a row: it may be a row of cells
 
   void Segment(std::size_t p) { ok = ok && Push(c.segments, static_cast<std::uint32_t>(p)); }
 
@@ -716,7 +717,9 @@ struct Reader {
       header = NoHeader;  // an empty line ends a table
       return;
     }
-    Line(e);
+    if (cellMarks) Line(e);
+    else header = NoHeader;  // a line without a tab or two blanks in a row has no cells: no row
+    cellMarks = false;
     if (headLine && e < t.size()) c.headEnd = static_cast<std::uint32_t>(e);
     headLine = false;
     ++lines;
@@ -752,6 +755,7 @@ struct Reader {
         continue;
       }
       if (ch == u';' || SentenceEnd(t, i)) Segment(i + 1);
+      cellMarks = cellMarks || ch == u'\t' || (Blank(ch) && i + 1 < t.size() && Blank(t[i + 1]));
       ++i;
     }
     EndLine(t.size());
