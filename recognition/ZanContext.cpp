@@ -630,7 +630,8 @@ Place PlaceOf(Text w) {
   return place;
 }
 
-bool WordOfPounds(Text w) { return w == u"shilling" || w == u"shillings" || w == u"pence" || w == u"guineas"; }
+constexpr Text poundWords[] = {u"shilling", u"shillings", u"pence", u"guineas"};
+bool WordOfPounds(Text w) { return std::find(std::begin(poundWords), std::end(poundWords), w) != std::end(poundWords); }
 
 // The reading of one text: each character is looked at once, each word once.
 struct Reader {
@@ -659,7 +660,7 @@ struct Reader {
     }
     c.pounds = c.pounds || WordOfPounds(w);
     Place place = w.size() >= MinPlace ? PlaceOf(w) : Place::None;
-    if (w == u"ir" && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
+    if (w == Text(u"ir") && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
     if (place == Place::None) return;
     c.named[static_cast<std::size_t>(place)] = true;
     ok = ok && Push(c.places, Named{static_cast<std::uint32_t>(b), place});
