@@ -164,13 +164,13 @@ std::u16string WithLimit(std::u16string_view before, std::u16string_view after) 
 }
 
 // "3 Beträge umgerechnet, 1 ohne Währung übergangen, 2 aus anderer Zeit oder anderem Land
-// belassen"; "1 Betrag umgerechnet".
+// belassen"; "1 Betrag umgerechnet"; "65.537 Beträge umgerechnet".
 void ShowCount(HWND dlg, const ZanRewrite::Counts& c) {
   std::u16string line = c.converted == 0 ? u"Kein Betrag umgerechnet"
                         : c.converted == 1 ? u"1 Betrag umgerechnet"
-                                           : Number(c.converted) + u" Betr\u00E4ge umgerechnet";
-  if (c.bare > 0) line += u", " + Number(c.bare) + u" ohne W\u00E4hrung \u00FCbergangen";
-  if (c.kept > 0) line += u", " + Number(c.kept) + u" aus anderer Zeit oder anderem Land belassen";
+                                           : Grouped(c.converted) + u" Betr\u00E4ge umgerechnet";
+  if (c.bare > 0) line += u", " + Grouped(c.bare) + u" ohne W\u00E4hrung \u00FCbergangen";
+  if (c.kept > 0) line += u", " + Grouped(c.kept) + u" aus anderer Zeit oder anderem Land belassen";
   SetDlgItemTextW(dlg, IDC_GT_ZAHL, Wide(line.c_str()));
 }
 

@@ -152,7 +152,7 @@ host marked "1.450,00" "$(winpath "$run/lang.txt")"
 open_dialog calc >/dev/null
 xdotool key alt+t
 open_dialog whole >/dev/null
-check_soon "4 Mi: the count" "65537 Beträge umgerechnet, 65536 ohne Währung übergangen" text_of $IDC_GT_ZAHL
+check_soon "4 Mi: the count" "65.537 Beträge umgerechnet, 65.536 ohne Währung übergangen" text_of $IDC_GT_ZAHL
 check "4 Mi: nothing said to be cut above the preview" "&Vorschau:" "$(text_of $IDC_GT_UMFANG)"
 preview_first() { text_of $IDC_GT_VORSCHAU | head -n1 | tr -d '\r'; }
 check "4 Mi: the preview's first line" "Die Miete von 1.450,00 DM (741,37 €) und offene 35,50 zahlt Frau Bergner." "$(preview_first)"
