@@ -23,7 +23,7 @@ awk -F, '
     ns = t[name] * 1e6 / n
     printf "  %-22s %7.2f ns per character   %s\n", name, ns, ns <= 10 ? "goal <= 10 ns: met" : "goal <= 10 ns: MISSED"
   }
-  # The rewrite's time over the finder's for the same text.
+  # The time of a rewrite over that of the finder, for the same text.
   function ratio(rewrite, find,   r) {
     r = t[rewrite] / t[find]
     printf "  %-22s %7.2fx the finder   %s\n", rewrite, r, r <= 1.2 ? "goal <= 1.2x: met" : "goal <= 1.2x: MISSED"
