@@ -334,8 +334,9 @@ const Scale* ScaleOf(Text t, Span w, bool glued) {
 std::int32_t CountryOf(Text t, Span w) {
   if (w.empty()) return NoWord;
   Text s = Bare(t, w);
+  const char16_t first = LowerAny(s[0]);
   for (const Country& c : countries) {
-    if (StartsLower(s, c.stem)) return c.currency;
+    if (c.stem[0] == first && StartsLower(s, c.stem)) return c.currency;
   }
   return NoWord;
 }
