@@ -1523,12 +1523,15 @@ const Rates& RatesAt(std::size_t places, Rates& spare) {
   return spare;
 }
 
-bool IsRate(const Decimal& d) {
+// amount: the number's value as Record read it with the exponent of its words; with none, it
+// is the number itself, signed (a negative number is no rate).
+bool IsRate(const Decimal& d, int exponent, double amount) {
   std::size_t significant = d.len, k = 0;
   while (k < d.len && d.digits[k] == u'0') ++k, --significant;
   std::size_t places = Decimals(d);
-  double v = 0;
-  if (significant < MinRateDigits || places == 0 || !Value(d, false, 0, v)) return false;
+  if (significant < MinRateDigits || places == 0 || d.negative) return false;
+  double v = std::fabs(amount);
+  if (exponent != 0 && !Value(d, false, 0, v)) return false;
   Rates spare;
   for (double rounded : RatesAt(places, spare)) {
     if (std::fabs(rounded - v) <= 1e-9 * v) return true;
@@ -1586,7 +1589,7 @@ bool Reference(Text t, const Run& r, const Reading& rd) {
 void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
   Found& f = it.f;
   if (f.evidence == Evidence::NotMoney) return;
-  bool rate = IsRate(it.rd.number) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
+  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
   if (!rate && !RateWordBefore(sc, b.lead) && !Reference(sc.t, r, it.rd)) return;
   f.evidence = Evidence::NotMoney;  // and no currency: a number of no money has none
   f.currency = Other;
