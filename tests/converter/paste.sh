@@ -88,6 +88,8 @@ awk 'BEGIN { for (i = 1; i <= 900000; i++) printf "Zeile %d: 2,00 DM\r\n", i }' 
 whole_of viel.txt "1,00"  # "Zeile 1"
 check_soon "a cut marking: the limit above the preview" "&Vorschau (Markierung über 16.777.216 Zeichen: nur ihr Anfang):" \
   probe text whole "$IDC_GT_UMFANG"
+check_true "a cut marking: the view with the limit, nothing cut off or overlapping" probe layout whole
+shot whole-cut
 xdotool key alt+f
 check_soon "a cut marking: Einfügen refused" \
   "Nicht eingefügt: die Markierung ist länger als 16.777.216 Zeichen, umgerechnet ist nur ihr Anfang. „Kopieren“ geht." status
