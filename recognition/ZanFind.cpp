@@ -754,6 +754,42 @@ bool InList(Text s, std::span<const Text> list) {
   return false;
 }
 
+// A long word list by first letter (Bucket), for the lists asked at every number.
+template <std::size_t N>
+struct IndexedList {
+  const Text* words;
+  BucketStarts start;
+  std::array<std::uint8_t, N> index;
+};
+
+template <std::size_t N>
+constexpr IndexedList<N> Indexed(const Text (&list)[N]) {
+  static_assert(N < 256);
+  IndexedList<N> l{list, {}, {}};
+  for (Text w : list) ++l.start[Bucket(w[0]) + 1];
+  for (std::size_t k = 1; k < l.start.size(); ++k) l.start[k] = static_cast<std::uint16_t>(l.start[k] + l.start[k - 1]);
+  BucketStarts next = l.start;
+  for (std::size_t i = 0; i < N; ++i) l.index[next[Bucket(list[i][0])]++] = static_cast<std::uint8_t>(i);
+  return l;
+}
+
+// InList for an indexed list: only the words of s's first letter are compared.
+template <std::size_t N>
+bool InList(Text s, const IndexedList<N>& list) {
+  if (s.empty()) return false;
+  const std::size_t k = Bucket(s[0]);
+  for (std::size_t j = list.start[k]; j < list.start[k + 1]; ++j) {
+    if (SameLower(s, list.words[list.index[j]])) return true;
+  }
+  return false;
+}
+
+constexpr auto notMoneyBeforeIndex = Indexed(notMoneyBefore);
+constexpr auto notMoneyAfterIndex = Indexed(notMoneyAfter);
+constexpr auto connectorsIndex = Indexed(connectors);
+constexpr auto rateJoinersIndex = Indexed(rateJoiners);
+constexpr auto rateWordsIndex = Indexed(rateWords);
+
 bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(Part(s, s.size() - lower.size(), lower.size()), lower); }
 
 // The labels by their first letter, as the currency words are (Bucket).
@@ -1075,8 +1111,8 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents, bool gdr
     }
   } else if (!w.empty()) {
     Text bare = Bare(t, w);
-    words.unit = InList(bare, notMoneyAfter) && !(cents && bare == u"H");  // 345,67 H: credit
-    words.word = !words.unit && !InList(bare, connectors) && Letter(t[w.begin]);
+    words.unit = InList(bare, notMoneyAfterIndex) && !(cents && bare == u"H");  // 345,67 H: credit
+    words.word = !words.unit && !InList(bare, connectorsIndex) && Letter(t[w.begin]);
   }
   words.last = w;
   return words;
@@ -1127,7 +1163,7 @@ void Reset(Item& it) {
 }
 
 bool NamesNoMoney(Text w) {
-  if (InList(w, notMoneyBefore)) return true;
+  if (InList(w, notMoneyBeforeIndex)) return true;
   for (Text e : notMoneyEnds) {
     if (w.size() > e.size() && EndsLower(w, e)) return true;
   }
@@ -1540,7 +1576,7 @@ bool IsRate(const Decimal& d, int exponent, double amount) {
 }
 
 bool IsRateWord(const Scan& sc, Text w) {
-  if (InList(w, rateWords)) return true;
+  if (InList(w, rateWordsIndex)) return true;
   // German Rate is an instalment, English rates a local tax: rate is a rate in English only
   return (sc.english || w[0] == u'r') && SameLower(w, u"rate");
 }
@@ -1559,7 +1595,7 @@ bool RateWordBefore(const Scan& sc, std::size_t e) {
     if (w.empty()) return false;
     Text bare = Bare(t, w);
     if (IsRateWord(sc, bare)) return true;
-    if (WordOf(t, w, Side::Before, false, true) == nullptr && !InList(bare, rateJoiners)) return false;
+    if (WordOf(t, w, Side::Before, false, true) == nullptr && !InList(bare, rateJoinersIndex)) return false;
     e = w.begin;
   }
   return false;
