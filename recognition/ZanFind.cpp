@@ -1641,6 +1641,7 @@ void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
 // decimal mark, and so is the one before a dash ending (250,--).
 bool MarkBetween(Text t, std::size_t from, std::size_t to, std::size_t i) {
   char16_t c = t[i];
+  if (IsDigit(c)) return false;  // most characters of a number, and no mark
   bool point = c == u'.' || c == u',';
   bool between = i + 1 < to && IsDigit(t[i + 1]) && (i == from || IsDigit(t[i - 1]));
   return (point || IsGroupMark(c)) && between;
