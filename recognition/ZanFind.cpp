@@ -792,23 +792,7 @@ constexpr auto rateWordsIndex = Indexed(rateWords);
 
 bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(Part(s, s.size() - lower.size(), lower.size()), lower); }
 
-// The labels by their first letter, as the currency words are (Bucket).
-struct LabelBuckets {
-  BucketStarts start;
-  std::array<std::uint8_t, std::size(labels)> index;
-};
-
-constexpr LabelBuckets MakeLabelBuckets() {
-  LabelBuckets b{};
-  for (Text l : labels) ++b.start[Bucket(l[0]) + 1];
-  for (std::size_t k = 1; k < b.start.size(); ++k) b.start[k] = static_cast<std::uint16_t>(b.start[k] + b.start[k - 1]);
-  BucketStarts next = b.start;
-  for (std::size_t i = 0; i < std::size(labels); ++i) b.index[next[Bucket(labels[i][0])]++] = static_cast<std::uint8_t>(i);
-  return b;
-}
-
-constexpr LabelBuckets labelBuckets = MakeLabelBuckets();
-static_assert(std::size(labels) < 256);
+constexpr auto labelsIndex = Indexed(labels);
 
 // Whether a label stands anywhere in the word: at each of its letters, the labels that start
 // with that letter are compared.
@@ -818,8 +802,8 @@ bool IsLabel(Text s) {
   for (std::size_t i = 0; i < n; ++i) low[i] = LowerAny(s[i]);
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t k = Bucket(low[i]);
-    for (std::size_t j = labelBuckets.start[k]; j < labelBuckets.start[k + 1]; ++j) {
-      Text l = labels[labelBuckets.index[j]];
+    for (std::size_t j = labelsIndex.start[k]; j < labelsIndex.start[k + 1]; ++j) {
+      Text l = labelsIndex.words[labelsIndex.index[j]];
       if (l.size() <= n - i && Text(low.data() + i, l.size()) == l) return true;
     }
   }
