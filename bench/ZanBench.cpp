@@ -356,18 +356,32 @@ void BM_Change(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Every amount of a marked page of 64 KiB: the seeded texts one per line, with a price-list
+// A marked page of state.range(0) characters: the seeded texts one per line, with a price-list
 // line in the notations of the other countries after every eight.
-void BM_Amounts(benchmark::State& state) {
+std::u16string MixedPage(std::size_t size) {
   std::u16string page;
   const auto& texts = TheInputs().texts;
   const std::u16string other = u"Tasse 1\u202F234,56 \u20AC \u00B7 CHF 1\u2019234.50 \u00B7 \u00F6S 1.000,- \u00B7 12,50- \u00B7 1,5 Mio. Lire\r\n";
-  for (std::size_t i = 0; page.size() < ZanFind::MaxText; ++i) {
+  for (std::size_t i = 0; page.size() < size; ++i) {
     page += texts[i & (InputCount - 1)] + u"\r\n";
     if (i % 8 == 7) page += other;
   }
-  page.resize(ZanFind::MaxText);
-  std::vector<ZanFind::Found> found(InputCount);
+  page.resize(size);
+  return page;
+}
+
+// Room for every amount of a page: at least one character lies between two.
+std::vector<ZanFind::Found> RoomFor(const std::u16string& page) { return std::vector<ZanFind::Found>(page.size() / 2 + 1); }
+
+void PerCharacter(benchmark::State& state, std::size_t size) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size * sizeof(char16_t)));
+}
+
+// Every amount of the mixed page.
+void BM_Amounts(benchmark::State& state) {
+  const std::u16string page = MixedPage(static_cast<std::size_t>(state.range(0)));
+  std::vector<ZanFind::Found> found = RoomFor(page);
   std::size_t n = 0;
   for (auto _ : state) {
     n = ZanFind::Amounts(page, found);
@@ -375,8 +389,33 @@ void BM_Amounts(benchmark::State& state) {
   }
   // A label, not a counter: the CSV report takes only counters that every benchmark has.
   state.SetLabel(std::to_string(n) + " amounts");
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
+  PerCharacter(state, page.size());
+}
+
+// The mixed page rewritten into euros: what the whole-text view does at every change.
+void BM_RewriteMixed(benchmark::State& state) {
+  const std::u16string page = MixedPage(static_cast<std::size_t>(state.range(0)));
+  std::u16string out;
+  for (auto _ : state) {
+    ZanRewrite::Rewrite(page, 0, ZanRewrite::Mode::Append, -1, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  PerCharacter(state, page.size());
+}
+
+// A page of bare digits and marks, as a spreadsheet column copied whole: k,5- 1.2.3 (k'000) -.,
+void BM_RewriteDigits(benchmark::State& state) {
+  std::u16string page;
+  for (int k = 0; page.size() < static_cast<std::size_t>(state.range(0)); ++k) {
+    for (char c : std::to_string(k) + ",5- 1.2.3 (" + std::to_string(k) + "'000) -., ") page += static_cast<char16_t>(c);
+  }
+  page.resize(static_cast<std::size_t>(state.range(0)));
+  std::u16string out;
+  for (auto _ : state) {
+    ZanRewrite::Rewrite(page, 0, ZanRewrite::Mode::Append, 2, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  PerCharacter(state, page.size());
 }
 
 // A marked document of 64 KiB with a thousand amounts (two in each line of about 130
@@ -386,7 +425,7 @@ void BM_Rewrite(benchmark::State& state) {
   std::mt19937_64 rng(Seed);
   std::u16string page;
   std::size_t amounts = 0;
-  for (std::size_t line = 0; page.size() + 140 < ZanFind::MaxText; ++line) {
+  for (std::size_t line = 0; page.size() + 140 < 64 * 1024; ++line) {
     char buf[160];
     const unsigned a = static_cast<unsigned>(rng() % 100000), b = static_cast<unsigned>(rng() % 5000);
     static const char* const currencies[] = {"DM", "S", "hfl"};
@@ -415,7 +454,10 @@ BENCHMARK(BM_Parse<ParseZanto>)->Name("Parse/Zanto");
 BENCHMARK(BM_Parse<ParseFromChars>)->Name("Parse/from_chars");
 BENCHMARK(BM_Parse<ParseIcu>)->Name("Parse/ICU");
 BENCHMARK(BM_Change)->Name("Change/Zanto");
-BENCHMARK(BM_Amounts)->Name("Amounts/64KiB")->Unit(benchmark::kMillisecond);
+constexpr std::int64_t Page = 64 * 1024, Book = 4 * 1024 * 1024;
+BENCHMARK(BM_Amounts)->Name("Amounts")->Arg(Page)->Arg(Book)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewriteMixed)->Name("RewriteMixed")->Arg(Page)->Arg(Book)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewriteDigits)->Name("RewriteDigits")->Arg(Page)->Arg(Book)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rewrite)->Name("Rewrite/64KiB")->Unit(benchmark::kMillisecond);
 
 }  // namespace

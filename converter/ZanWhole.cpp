@@ -47,8 +47,11 @@ constexpr const wchar_t* ClipboardTaken =
 constexpr const wchar_t* HasNul =
     L"Nicht eingef\u00FCgt: die Markierung enth\u00E4lt ein Nullzeichen, nach dem Zanto nichts liest. "
     L"\u201EKopieren\u201C geht.";
-constexpr std::u16string_view WasCutHead = u"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als ";
-constexpr std::u16string_view WasCutTail = u" Zeichen, umgerechnet ist nur ihr Anfang. \u201EKopieren\u201C geht.";
+// A marking longer than the view takes: the limit named above the preview and when Einfügen refuses.
+constexpr std::u16string_view CutLabel = u"&Vorschau (Markierung \u00FCber ";
+constexpr std::u16string_view CutLabelEnd = u" Zeichen: nur ihr Anfang):";
+constexpr std::u16string_view WasCut = u"Nicht eingef\u00FCgt: die Markierung ist l\u00E4nger als ";
+constexpr std::u16string_view WasCutEnd = u" Zeichen, umgerechnet ist nur ihr Anfang. \u201EKopieren\u201C geht.";
 
 // What the view works on, kept in the dialog's DWLP_USER.
 struct View {
@@ -59,7 +62,7 @@ struct View {
   ZanHeld::Mark copied;  // the clipboard as the last copy left it
 };
 
-// The marked text as far as the view takes it: all of it up to ZanFind::MaxText characters,
+// The marked text as far as the view takes it: all of it up to ZanFind::MaxText characters (16 Mi),
 // of a longer one, or one the capture cut, the lines that fit whole (cut at MaxText when the
 // first does not).
 std::u16string_view Taken(std::u16string_view text, bool cut) {
@@ -140,25 +143,34 @@ std::u16string Number(std::size_t n) {
   return digits;
 }
 
-// n in German notation, a point between groups of three digits: 65536 -> u"65.536".
+// n with a point between groups of three digits: 16777216 -> u"16.777.216".
 std::u16string Grouped(std::size_t n) {
   const std::u16string digits = Number(n);
   std::u16string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u'.';
-    grouped += digits[i];
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped += u'.';
+    grouped += digits[k];
   }
   return grouped;
 }
 
+// The view's limit in a sentence: before + u"16.777.216" + after.
+std::u16string WithLimit(std::u16string_view before, std::u16string_view after) {
+  std::u16string line;
+  line += before;
+  line += Grouped(ZanFind::MaxText);
+  line += after;
+  return line;
+}
+
 // "3 Beträge umgerechnet, 1 ohne Währung übergangen, 2 aus anderer Zeit oder anderem Land
-// belassen"; "1 Betrag umgerechnet".
+// belassen"; "1 Betrag umgerechnet"; "65.537 Beträge umgerechnet".
 void ShowCount(HWND dlg, const ZanRewrite::Counts& c) {
   std::u16string line = c.converted == 0 ? u"Kein Betrag umgerechnet"
                         : c.converted == 1 ? u"1 Betrag umgerechnet"
-                                           : Number(c.converted) + u" Betr\u00E4ge umgerechnet";
-  if (c.bare > 0) line += u", " + Number(c.bare) + u" ohne W\u00E4hrung \u00FCbergangen";
-  if (c.kept > 0) line += u", " + Number(c.kept) + u" aus anderer Zeit oder anderem Land belassen";
+                                           : Grouped(c.converted) + u" Betr\u00E4ge umgerechnet";
+  if (c.bare > 0) line += u", " + Grouped(c.bare) + u" ohne W\u00E4hrung \u00FCbergangen";
+  if (c.kept > 0) line += u", " + Grouped(c.kept) + u" aus anderer Zeit oder anderem Land belassen";
   SetDlgItemTextW(dlg, IDC_GT_ZAHL, Wide(line.c_str()));
 }
 
@@ -250,16 +262,6 @@ void SayRefused(HWND dlg, const ZanUi::Target& t, std::u16string_view reason) {
   Say(dlg, Wide(line.c_str()));
 }
 
-// "Nicht eingefügt: die Markierung ist länger als 65.536 Zeichen, …", with the limit of the
-// view (ZanFind::MaxText).
-void SayCut(HWND dlg) {
-  std::u16string line;
-  line += WasCutHead;
-  line += Grouped(ZanFind::MaxText);
-  line += WasCutTail;
-  Say(dlg, Wide(line.c_str()));
-}
-
 // The view back in front, when the paste was refused after the target came forward.
 void Refuse(HWND dlg, const wchar_t* why) {
   ZanUi::ComeForward(dlg);
@@ -285,7 +287,7 @@ void Insert(HWND dlg) {
   View& v = ViewOf(dlg);
   const ZanUi::Target& t = v.marked.target;
   if (v.marked.nul) return Say(dlg, HasNul);
-  if (WasCutOff(v)) return SayCut(dlg);
+  if (WasCutOff(v)) return Say(dlg, Wide(WithLimit(WasCut, WasCutEnd).c_str()));
   const std::u16string_view why = NotReady(t);
   if (!why.empty()) return SayRefused(dlg, t, why);
   if (!Copy(dlg, ClipboardTaken)) return;
@@ -309,6 +311,7 @@ INT_PTR On_WM_INITDIALOG(HWND dlg, LPARAM lParam) {
   SetWindowLongPtrW(dlg, DWLP_USER, lParam);
   View& v = ViewOf(dlg);
   v.taken = Taken(v.marked.text, v.marked.cut);
+  if (WasCutOff(v)) SetDlgItemTextW(dlg, IDC_GT_UMFANG, Wide(WithLimit(CutLabel, CutLabelEnd).c_str()));
   ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_ZIEL), ZanIndex::Eur);
   ZanUi::FillCurrencyCombo(Item(dlg, IDC_GT_VON), v.marked.von);
   CheckRadioButton(dlg, IDC_GT_ERGAENZEN, IDC_GT_ERSETZEN, IDC_GT_ERGAENZEN);

@@ -11,6 +11,10 @@
 // (PreviewLines, PreviewColumns, PreviewChars), so that a change answers at once also for one
 // line of 64k characters; what it leaves out ends in "…". Kopieren takes the whole text.
 //
+// It takes markings of up to ZanFind::MaxText characters (16.777.216) whole; of a longer one it
+// converts the lines within that limit and says so above the preview: "Vorschau (Markierung
+// über 16.777.216 Zeichen: nur ihr Anfang):".
+//
 // "Kopieren" (Enter) puts the converted text on the clipboard as CF_UNICODETEXT and CF_TEXT and
 // closes, once the clipboard is seen to hold it (ZanHeld). "Einfügen" (Alt+F) pastes it over the
 // marking: it copies it, brings the marked window to the front and sends it Ctrl+V, and closes.

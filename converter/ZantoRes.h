@@ -39,6 +39,7 @@
 #define IDC_GT_VORSCHAU 315    // the converted text, read-only
 #define IDC_GT_ZAHL 316        // how many amounts were converted and passed over
 #define IDC_GT_EINFUEGEN 317   // pastes the converted text over the marking
+#define IDC_GT_UMFANG 318      // above the preview: says when the view converts only the marking's start
 
 // Labels that nothing refers to
 #define IDC_LABEL (-1)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ZanFuzz.h"
 #include "recognition/ZanFind.h"
@@ -58,6 +59,13 @@ void CheckEntry(const std::u16string& text, const Found& f) {
 
 bool SameCurrency(const Found& a, const Found& b) { return a.currency == b.currency && std::strcmp(a.other, b.other) == 0; }
 bool Money(const Found& f) { return f.evidence != Evidence::NotMoney; }
+
+bool SameFound(const Found& a, const Found& b) {
+  return a.amount == b.amount && a.currency == b.currency && a.begin == b.begin && a.end == b.end &&
+         a.evidence == b.evidence && std::string_view(a.other) == std::string_view(b.other) &&
+         a.francAssumed == b.francAssumed && a.reason == b.reason && a.decimalMark == b.decimalMark &&
+         a.groupMark == b.groupMark && a.signBefore == b.signBefore;
+}
 
 void CheckLikeliest(const std::u16string& text, const std::unique_ptr<Found[]>& found, std::size_t n) {
   std::size_t k = ZanFind::Likeliest(text, {found.get(), n});
@@ -117,5 +125,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CheckLikeliest(text, each, e);
+
+  // Visit: the occurrences Each writes, one by one, and no more once take says stop.
+  struct Seen {
+    const Found* each;
+    std::size_t e, visited, stopAt;
+    bool same;
+  } seen{each.get(), e, 0, room / 3, true};  // stopAt 0: never stopped
+  auto take = [](const Found& f, void* context) {
+    Seen& s = *static_cast<Seen*>(context);
+    if (s.visited >= s.e || !SameFound(s.each[s.visited], f)) s.same = false;
+    ++s.visited;
+    return s.visited != s.stopAt;
+  };
+  ZanFind::Visit(text, take, &seen);
+  const std::size_t expected = seen.stopAt != 0 ? std::min(seen.stopAt, e) : e;
+  if (!seen.same && e < MoreRoom) Fail("Visit: the occurrences Each writes", Show(text), "the same", "another");
+  if (e < MoreRoom && seen.visited != expected)
+    Fail("Visit: every occurrence until take stops it", Show(text), std::to_string(expected), std::to_string(seen.visited));
   return 0;
 }

@@ -8,8 +8,9 @@
 
 namespace ZantoLib {
 
-// The most characters of the marked text that the capture hands on.
-constexpr unsigned MaxMarked = 64 * 1024;
+// The most characters of the marked text that the capture hands on: all that the whole-text
+// view converts (ZanFind::MaxText).
+constexpr unsigned MaxMarked = 16 * 1024 * 1024;
 
 // What the capture noticed, in ShowMarked's flags.
 constexpr unsigned Cut = 1;      // text is not the whole marking: it went on beyond MaxMarked

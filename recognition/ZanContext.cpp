@@ -443,6 +443,7 @@ struct List {
   static_assert(std::is_trivially_copyable_v<T>);
   T* at = nullptr;
   std::uint32_t n = 0, cap = 0;
+  mutable std::uint32_t hint = 0;  // the last answer of LastAtOrBefore: the finder asks in text order
 };
 
 template <typename T>
@@ -601,23 +602,62 @@ void MonthBefore(Text t, std::size_t year, Date& d) {
   if (DayOrMonth(t, e, db)) d.day = Number(t, db, e);
 }
 
+// Where the entries of a sorted table with each first letter a to z lie (OtherLetter: any other
+// first character), so that a word is looked up among those of its own first letter only.
+constexpr std::size_t OtherLetter = 26;
+using LetterRanges = std::array<std::uint16_t, OtherLetter + 2>;  // [k] to [k + 1]: letter k's entries
+
+constexpr std::size_t LetterOf(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' : OtherLetter; }
+
+// The table's entries with other first characters stand after z in it.
+template <typename Entry, std::size_t N, typename Key>
+constexpr LetterRanges RangesOf(const Entry (&table)[N], Key key) {
+  LetterRanges r{};
+  for (const Entry& e : table) ++r[LetterOf(key(e)[0]) + 1];
+  for (std::size_t k = 1; k < r.size(); ++k) r[k] = static_cast<std::uint16_t>(r[k] + r[k - 1]);
+  return r;
+}
+
+template <typename Entry, std::size_t N, typename Key>
+constexpr bool LettersInOrder(const Entry (&table)[N], Key key) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (LetterOf(key(table[i])[0]) < LetterOf(key(table[i - 1])[0])) return false;
+  }
+  return true;
+}
+
+constexpr auto commonKey = [](const Common& c) { return c.word; };
+constexpr auto placeKey = [](const PlaceWord& p) { return p.stem; };
+static_assert(LettersInOrder(commonWords, commonKey) && LettersInOrder(placeWords, placeKey));
+constexpr LetterRanges commonRanges = RangesOf(commonWords, commonKey);
+constexpr LetterRanges placeRanges = RangesOf(placeWords, placeKey);
+
 Language CommonLanguage(Text w, Language& second) {
-  auto it = std::lower_bound(std::begin(commonWords), std::end(commonWords), w,
-                             [](const Common& c, Text key) { return c.word < key; });
+  const std::size_t k = LetterOf(w[0]);
+  const Common* first = std::begin(commonWords) + commonRanges[k];
+  const Common* last = std::begin(commonWords) + commonRanges[k + 1];
+  auto it = std::lower_bound(first, last, w, [](const Common& c, Text key) { return c.word < key; });
   second = Language::Unknown;
-  if (it == std::end(commonWords) || it->word != w) return Language::Unknown;
-  if (it + 1 != std::end(commonWords) && (it + 1)->word == w) second = (it + 1)->language;
+  if (it == last || it->word != w) return Language::Unknown;
+  if (it + 1 != last && (it + 1)->word == w) second = (it + 1)->language;
   return it->language;
 }
 
+// The place of the longest stem that w starts with (a whole one only as w itself).
 Place PlaceOf(Text w) {
-  for (std::size_t n = std::min(w.size(), MaxWord); n >= MinPlace; --n) {
-    Text stem = w.substr(0, n);
-    auto it = std::lower_bound(std::begin(placeWords), std::end(placeWords), stem,
-                               [](const PlaceWord& p, Text key) { return p.stem < key; });
-    if (it != std::end(placeWords) && it->stem == stem && (!it->whole || n == w.size())) return it->place;
+  const std::size_t k = LetterOf(w[0]);
+  std::size_t longest = 0;
+  Place place = Place::None;
+  for (std::size_t i = placeRanges[k]; i < placeRanges[k + 1]; ++i) {
+    const PlaceWord& p = placeWords[i];
+    const std::size_t n = p.stem.size();
+    if (n <= longest || n < MinPlace || n > w.size() || (p.whole && n != w.size()) || p.stem[1] != w[1]) continue;
+    if (w.substr(0, n) == p.stem) {
+      longest = n;
+      place = p.place;
+    }
   }
-  return Place::None;
+  return place;
 }
 
 // The euro's words in the eight languages and their Finnish forms (Europa is none of them).
@@ -625,7 +665,8 @@ constexpr Text euroWords[] = {u"eur",     u"euro",    u"euroa",   u"eurocent", u
                               u"euroja",  u"eurolla", u"euron",   u"euroon",   u"euros",     u"eurosta",  u"eurot"};
 bool WordOfEuro(Text w) { return std::find(std::begin(euroWords), std::end(euroWords), w) != std::end(euroWords); }
 
-bool WordOfPounds(Text w) { return w == u"shilling" || w == u"shillings" || w == u"pence" || w == u"guineas"; }
+constexpr Text poundWords[] = {u"shilling", u"shillings", u"pence", u"guineas"};
+bool WordOfPounds(Text w) { return std::find(std::begin(poundWords), std::end(poundWords), w) != std::end(poundWords); }
 
 // The reading of one text: each character is looked at once, each word once.
 struct Reader {
@@ -653,6 +694,7 @@ struct Reader {
     lastBegin = static_cast<std::uint32_t>(lineBegin);
     looseEnd = static_cast<std::uint32_t>(e);
   }
+  bool cellMarks = false; // this line holds a tab or two blanks in a row: it may be a row of cells
 
   void Segment(std::size_t p) { ok = ok && Push(c.segments, static_cast<std::uint32_t>(p)); }
 
@@ -670,7 +712,7 @@ struct Reader {
     c.pounds = c.pounds || WordOfPounds(w);
     c.euro = c.euro || WordOfEuro(w);
     Place place = w.size() >= MinPlace ? PlaceOf(w) : Place::None;
-    if (w == u"ir" && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
+    if (w == Text(u"ir") && e < t.size() && t[e] == 0x00A3) place = Place::Ireland;  // IR£
     if (place == Place::None) return;
     c.named[static_cast<std::size_t>(place)] = true;
     ok = ok && Push(c.places, Named{static_cast<std::uint32_t>(b), place});
@@ -739,7 +781,13 @@ struct Reader {
       inTable = false;
       return;
     }
-    Line(e);
+    if (cellMarks) {
+      Line(e);
+    } else {  // a line without a tab or two blanks in a row has no cells: no row
+      header = NoHeader;
+      Loose(e);
+    }
+    cellMarks = false;
     if (headLine && e < t.size()) c.headEnd = static_cast<std::uint32_t>(e);
     headLine = false;
     ++lines;
@@ -776,6 +824,7 @@ struct Reader {
         continue;
       }
       if (ch == u';' || SentenceEnd(t, i)) Segment(i + 1);
+      cellMarks = cellMarks || ch == u'\t' || (Blank(ch) && i + 1 < t.size() && Blank(t[i + 1]));
       ++i;
     }
     EndLine(t.size());
@@ -806,16 +855,28 @@ Place OneFrancCountry(const Context& c) {
   return one;
 }
 
-// The index of the last entry of l whose position is at most p; l.n when there is none.
+constexpr int NearSteps = 4;  // entries walked from the last answer before a binary search
+
+// The index of the last entry of l whose position is at most p; l.n when there is none. A
+// question at or after the last answer walks on from it, so that questions in text order cost
+// a few steps each.
 template <typename T, typename Pos>
 std::uint32_t LastAtOrBefore(const List<T>& l, std::size_t p, Pos pos) {
   std::uint32_t lo = 0, hi = l.n;  // the answer + 1 lies in [lo, hi]
+  if (l.hint < l.n && pos(l.at[l.hint]) <= p) {
+    std::uint32_t k = l.hint;
+    for (int step = 0; step < NearSteps && k + 1 < l.n && pos(l.at[k + 1]) <= p; ++step) ++k;
+    if (k + 1 == l.n || pos(l.at[k + 1]) > p) hi = k + 1;
+    lo = k + 1;
+  }
   while (lo < hi) {
     std::uint32_t mid = lo + (hi - lo) / 2;
     if (pos(l.at[mid]) <= p) lo = mid + 1;
     else hi = mid;
   }
-  return lo == 0 ? l.n : lo - 1;
+  if (lo == 0) return l.n;
+  l.hint = lo - 1;
+  return lo - 1;
 }
 
 std::uint32_t SegmentIndex(const Context& c, std::size_t p) {

@@ -320,9 +320,20 @@ const Word* WordOf(Text t, Span w, Side side, bool glued, bool cents, bool gdr =
   return nullptr;
 }
 
+// The first letters (a to z, any case) that words of a table start with, as bits.
+template <typename Entry, std::size_t N>
+constexpr std::uint32_t FirstLetters(const Entry (&table)[N]) {
+  std::uint32_t bits = 0;
+  for (const Entry& e : table) bits |= std::uint32_t{1} << Bucket(e.text[0]);
+  return bits;
+}
+
+constexpr std::uint32_t scaleLetters = FirstLetters(scales);
+
 const Scale* ScaleOf(Text t, Span w, bool glued) {
   if (w.empty()) return nullptr;
   Text s = Bare(t, w);
+  if (!(scaleLetters & (std::uint32_t{1} << Bucket(s[0])))) return nullptr;
   for (const Scale& scale : scales) {
     if (Same(s, scale.text, scale.flags & AnyCase) && (glued || !(scale.flags & GluedOnly))) return &scale;
   }
@@ -332,8 +343,9 @@ const Scale* ScaleOf(Text t, Span w, bool glued) {
 std::int32_t CountryOf(Text t, Span w) {
   if (w.empty()) return NoWord;
   Text s = Bare(t, w);
+  const char16_t first = LowerAny(s[0]);
   for (const Country& c : countries) {
-    if (StartsLower(s, c.stem)) return c.currency;
+    if (c.stem[0] == first && StartsLower(s, c.stem)) return c.currency;
   }
   return NoWord;
 }
@@ -438,6 +450,13 @@ struct Decimal {
   bool negative;
 };
 
+// An empty number; the digits beyond len are never read, so they are left as they are (the
+// arrays are long, and a number is started several times at every run).
+void Clear(Decimal& d) {
+  d.len = d.whole = 0;
+  d.point = d.negative = false;
+}
+
 void PutDigit(Decimal& d, char16_t c) {
   d.digits[d.len++] = c;
   if (!d.point) d.whole = d.len;
@@ -498,7 +517,7 @@ bool ReadOther(Text x, Decimal& d) {
   bool german = m == u',' && g.d[last].size() >= 3 && (last == 1 || Thousands(g, 1, last, u'.'));
   bool point = m == u'.' && last == 1 && g.d[last].size() >= 4;
   if (!english && !german && !point) return false;
-  d = {};
+  Clear(d);
   d.negative = g.neg;
   bool whole = m == u',' && english;
   for (std::size_t k = 0; k < (whole ? g.n : last); ++k) PutDigits(d, g.d[k]);
@@ -542,7 +561,7 @@ bool ReadEnglish(Text x, Decimal& d) {
   bool cents = g.mark[last - 1] == u'.';
   std::size_t whole = cents ? last : g.n;
   if (whole < 2 || !Thousands(g, 1, whole, u',')) return false;
-  d = {};
+  Clear(d);
   for (std::size_t k = 0; k < whole; ++k) PutDigits(d, g.d[k]);
   if (cents) {
     PutPoint(d);
@@ -553,7 +572,7 @@ bool ReadEnglish(Text x, Decimal& d) {
 
 // The text the recognition leaves of a run it takes: u"-1234.56", up to its terminator.
 void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
-  d = {};
+  Clear(d);
   for (std::size_t k = 0; k < plain.size() && plain[k] != 0; ++k) {
     if (plain[k] == u'-') d.negative = true;
     else if (plain[k] == u'.') PutPoint(d);
@@ -564,9 +583,10 @@ void FromNormalised(std::span<const char16_t> plain, Decimal& d) {
 // The run's value as a reader sees it; false when it is no amount. english: a currency sign
 // before it that English text groups behind with commas (€800,000).
 bool Read(const Run& r, char16_t before, bool english, Reading& rd) {
-  std::array<char16_t, RunCap> chars = r.s;  // the run; what is read of it is chars[from, to)
+  std::array<char16_t, RunCap> chars;  // the run; what is read of it is chars[from, to)
+  std::copy(r.s.begin(), r.s.begin() + static_cast<std::ptrdiff_t>(r.len), chars.begin());
   std::size_t from = 0, to = r.len;
-  rd.number = {};
+  Clear(rd.number);
   rd.english = rd.neg = rd.sentence = rd.abbrevPoint = false;
   if (to >= 2 && to + 1 < RunCap && chars[0] == u',' && IsDigit(chars[1]) && IsDash(before)) {
     std::copy_backward(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(to), chars.begin() + static_cast<std::ptrdiff_t>(to + 1));
@@ -757,21 +777,66 @@ constexpr Text scaleJoiners[] = {u"de", u"di", u"of", u"van", u"del"};
 bool SameLower(Text s, Text lower) { return Same(s, lower, true); }
 
 bool InList(Text s, std::span<const Text> list) {
+  if (s.empty()) return false;
+  const char16_t first = LowerAny(s[0]);
   for (Text w : list) {
-    if (SameLower(s, w)) return true;
+    if (w.size() == s.size() && LowerAny(w[0]) == first && SameLower(s, w)) return true;
   }
   return false;
 }
 
+// A long word list by first letter (Bucket), for the lists asked at every number.
+template <std::size_t N>
+struct IndexedList {
+  const Text* words;
+  BucketStarts start;
+  std::array<std::uint8_t, N> index;
+};
+
+template <std::size_t N>
+constexpr IndexedList<N> Indexed(const Text (&list)[N]) {
+  static_assert(N < 256);
+  IndexedList<N> l{list, {}, {}};
+  for (Text w : list) ++l.start[Bucket(w[0]) + 1];
+  for (std::size_t k = 1; k < l.start.size(); ++k) l.start[k] = static_cast<std::uint16_t>(l.start[k] + l.start[k - 1]);
+  BucketStarts next = l.start;
+  for (std::size_t i = 0; i < N; ++i) l.index[next[Bucket(list[i][0])]++] = static_cast<std::uint8_t>(i);
+  return l;
+}
+
+// InList for an indexed list: only the words of s's first letter are compared.
+template <std::size_t N>
+bool InList(Text s, const IndexedList<N>& list) {
+  if (s.empty()) return false;
+  const std::size_t k = Bucket(s[0]);
+  for (std::size_t j = list.start[k]; j < list.start[k + 1]; ++j) {
+    if (SameLower(s, list.words[list.index[j]])) return true;
+  }
+  return false;
+}
+
+constexpr auto notMoneyBeforeIndex = Indexed(notMoneyBefore);
+constexpr auto notMoneyAfterIndex = Indexed(notMoneyAfter);
+constexpr auto connectorsIndex = Indexed(connectors);
+constexpr auto rateJoinersIndex = Indexed(rateJoiners);
+constexpr auto rateWordsIndex = Indexed(rateWords);
+
 bool EndsLower(Text s, Text lower) { return s.size() >= lower.size() && SameLower(Part(s, s.size() - lower.size(), lower.size()), lower); }
 
+constexpr auto labelsIndex = Indexed(labels);
+
+// Whether a label stands anywhere in the word: at each of its letters, the labels that start
+// with that letter are compared.
 bool IsLabel(Text s) {
   std::array<char16_t, MaxWord + 2> low;
   std::size_t n = std::min(s.size(), low.size());
   for (std::size_t i = 0; i < n; ++i) low[i] = LowerAny(s[i]);
-  Text lower(low.data(), n);
-  for (Text l : labels) {
-    if (lower.find(l) != npos) return true;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t k = Bucket(low[i]);
+    for (std::size_t j = labelsIndex.start[k]; j < labelsIndex.start[k + 1]; ++j) {
+      Text l = labelsIndex.words[labelsIndex.index[j]];
+      if (l.size() <= n - i && Text(low.data() + i, l.size()) == l) return true;
+    }
   }
   return false;
 }
@@ -1001,6 +1066,7 @@ struct After {
   Span last;           // the last word looked at: the currency, or what follows the number
   const Word* currency;
   const Word* owner;     // the currency a subunit names after it: centimes d'euro, centesimi di lira
+  Span ownerWord;        // where the owner stands
   std::int32_t country;  // an adjective beside the currency word: Belgische frank, francs belges
   int exponent;          // of the scale words
   std::int32_t scaleCurrency;
@@ -1083,12 +1149,13 @@ After WordsAfter(Text t, std::size_t tail, std::size_t end, bool cents, bool gdr
     const Word* named = WordOf(t, owner, Side::After, false, cents, gdr);
     if (named != nullptr && named->exponent == 0) {
       words.owner = named;
+      words.ownerWord = owner;
       words.end = owner.begin + Bare(t, owner).size();
     }
   } else if (!w.empty()) {
     Text bare = Bare(t, w);
-    words.unit = InList(bare, notMoneyAfter) && !(cents && bare == u"H");  // 345,67 H: credit
-    words.word = !words.unit && !InList(bare, connectors) && Letter(t[w.begin]);
+    words.unit = InList(bare, notMoneyAfterIndex) && !(cents && bare == u"H");  // 345,67 H: credit
+    words.word = !words.unit && !InList(bare, connectorsIndex) && Letter(t[w.begin]);
   }
   words.last = w;
   return words;
@@ -1139,7 +1206,7 @@ void Reset(Item& it) {
 }
 
 bool NamesNoMoney(Text w) {
-  if (InList(w, notMoneyBefore)) return true;
+  if (InList(w, notMoneyBeforeIndex)) return true;
   for (Text e : notMoneyEnds) {
     if (w.size() > e.size() && EndsLower(w, e)) return true;
   }
@@ -1374,6 +1441,10 @@ struct Choice {
 // number follows it (DM 12,50 DM 13,00).
 bool NextOwnsWordAfter(Text t, const After& words) { return NumberAt(t, SkipBlanks(t, words.last.end)); }
 
+// The start of the last word an amount takes as its currency: the owner of its subunit (95p d'€ 9:
+// the € is not the sign of the 9), else the currency word.
+std::size_t LastTaken(const After& words) { return words.owner != nullptr ? words.ownerWord.begin : words.last.begin; }
+
 // Which currency the amount takes and who owns the words beside it. A word before it wins; the
 // word after it is its own too when the next amount does not own it, and two different ones
 // give Other (DM 12,50 EUR). Else the word after it names the currency, and its list before it
@@ -1393,13 +1464,13 @@ bool ChooseCurrency(Scan& sc, const Bounds& b, const After& words, const Named& 
     choice.begin = before.span.begin;
     it.prefixed = choice.currency == before.currency;
     choice.end = after.currency == NoWord || nextOwns ? words.scaleEnd : words.end;
-    if (choice.end == words.end && after.word) sc.takenWord = words.last.begin;  // 12 DM EUR: both words are its
+    if (choice.end == words.end && after.word) sc.takenWord = LastTaken(words);  // 12 DM EUR: both words are its
   } else if (after.currency != NoWord) {
     choice.currency = after.currency;
     choice.word = after.owner ? after.owner : after.word;
     choice.owned = after.owner != nullptr;
     if (after.word) {
-      sc.takenWord = words.last.begin;
+      sc.takenWord = LastTaken(words);
       choice.exponent += after.word->exponent;
       // a conto de réis is a thousand mil-réis: a million réis
       if (after.owner != nullptr && after.owner->reason == Reason::Reis && after.word->exponent > 0) choice.exponent += 3;
@@ -1604,25 +1675,53 @@ void TakeColumn(Scan& sc, const Run& r, Choice& choice, Item& it) {
 
 // ---- numbers that are no money whatever stands beside them ----
 
-// The official rates of the twelve and their inverses, as texts write them rounded (0,16819).
-bool IsRate(const Decimal& d) {
+// The official rates of the eleven and their inverses rounded to places decimals, as texts
+// write them (0,16819).
+constexpr std::size_t RateCount = 2 * (Fim - Bef + 1);
+using Rates = std::array<double, RateCount>;
+
+Rates RatesRounded(std::size_t places) {
+  Rates rounded{};
+  double scale = std::pow(10.0, static_cast<double>(places));
+  std::size_t n = 0;
+  for (std::int32_t i = Bef; i <= Fim; ++i) {
+    double rate = ZanKurs::kurstab[i].kurs;
+    for (double r : {rate, 1 / rate}) rounded[n++] = std::round(r * scale) / scale;
+  }
+  return rounded;
+}
+
+// The rounded rates for the usual numbers of places, worked out once.
+constexpr std::size_t KeptPlaces = 12;
+const Rates& RatesAt(std::size_t places, Rates& spare) {
+  static const std::array<Rates, KeptPlaces> kept = [] {
+    std::array<Rates, KeptPlaces> all{};
+    for (std::size_t p = 0; p < KeptPlaces; ++p) all[p] = RatesRounded(p);
+    return all;
+  }();
+  if (places < KeptPlaces) return kept[places];
+  spare = RatesRounded(places);
+  return spare;
+}
+
+// amount: the number's value as Record read it with the exponent of its words; with none, it
+// is the number itself, signed (a negative number is no rate).
+bool IsRate(const Decimal& d, int exponent, double amount) {
   std::size_t significant = d.len, k = 0;
   while (k < d.len && d.digits[k] == u'0') ++k, --significant;
   std::size_t places = Decimals(d);
-  double v = 0;
-  if (significant < MinRateDigits || places == 0 || !Value(d, false, 0, v)) return false;
-  double scale = std::pow(10.0, static_cast<double>(places));
-  for (std::int32_t i = Bef; i <= Fim; ++i) {
-    double rate = ZanKurs::kurstab[i].kurs;
-    for (double r : {rate, 1 / rate}) {
-      if (std::fabs(std::round(r * scale) / scale - v) <= 1e-9 * v) return true;
-    }
+  if (significant < MinRateDigits || places == 0 || d.negative) return false;
+  double v = std::fabs(amount);
+  if (exponent != 0 && !Value(d, false, 0, v)) return false;
+  Rates spare;
+  for (double rounded : RatesAt(places, spare)) {
+    if (std::fabs(rounded - v) <= 1e-9 * v) return true;
   }
   return false;
 }
 
 bool IsRateWord(const Scan& sc, Text w) {
-  if (InList(w, rateWords)) return true;
+  if (InList(w, rateWordsIndex)) return true;
   // German Rate is an instalment, English rates a local tax: rate is a rate in English only
   return (sc.english || w[0] == u'r') && SameLower(w, u"rate");
 }
@@ -1641,7 +1740,7 @@ bool RateWordBefore(const Scan& sc, std::size_t e) {
     if (w.empty()) return false;
     Text bare = Bare(t, w);
     if (IsRateWord(sc, bare)) return true;
-    if (WordOf(t, w, Side::Before, false, true) == nullptr && !InList(bare, rateJoiners)) return false;
+    if (WordOf(t, w, Side::Before, false, true) == nullptr && !InList(bare, rateJoinersIndex)) return false;
     e = w.begin;
   }
   return false;
@@ -1671,7 +1770,7 @@ bool Reference(Text t, const Run& r, const Reading& rd) {
 void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
   Found& f = it.f;
   if (f.evidence == Evidence::NotMoney) return;
-  bool rate = IsRate(it.rd.number) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
+  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
   if (!rate && !RateWordBefore(sc, b.lead) && !Reference(sc.t, r, it.rd)) return;
   f.evidence = Evidence::NotMoney;  // and no currency: a number of no money has none
   f.currency = Other;
@@ -1687,6 +1786,7 @@ void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
 // decimal mark, and so is the one before a dash ending (250,--).
 bool MarkBetween(Text t, std::size_t from, std::size_t to, std::size_t i) {
   char16_t c = t[i];
+  if (IsDigit(c)) return false;  // most characters of a number, and no mark
   bool point = c == u'.' || c == u',';
   bool between = i + 1 < to && IsDigit(t[i + 1]) && (i == from || IsDigit(t[i - 1]));
   return (point || IsGroupMark(c)) && between;
@@ -2231,6 +2331,10 @@ std::size_t Each(std::u16string_view text, std::span<Found> found) {
     return count < found.size();
   });
   return count;
+}
+
+void Visit(std::u16string_view text, Take take, void* context) {
+  ForEach(Limit(text), [&](const Found& f) { return take(f, context); });
 }
 
 Evidence LeastMoney(std::u16string_view text) {

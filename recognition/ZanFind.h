@@ -157,9 +157,10 @@ struct Found {
   bool exactKnown = false;
 };
 
-// Amounts and Each read at most the first MaxText characters; a number that the limit cuts is
-// left out.
-constexpr std::size_t MaxText = 64 * 1024;
+// Amounts and Each read at most the first MaxText characters (16 Mi, 16.777.216: a marked
+// book), in time linear in the text; a number that the limit cuts is left out:
+//   16.777.213 blanks, then u"1.234,56 DM" -> none (the limit falls after "1.2")
+constexpr std::size_t MaxText = 16 * 1024 * 1024;
 
 // Writes the amounts of text into found, in the order in which they first appear, each value
 // once per currency: u"1$00 … € 1,00" -> {1, PTE}, {1, EUR}. A later mention adds the currency
@@ -175,6 +176,11 @@ std::size_t Amounts(std::u16string_view text, std::span<Found> found);
 // the same fields as Amounts gives (Amounts is Each with the repeats of a value in one currency
 // folded into the first). Returns how many it wrote, at most found.size().
 std::size_t Each(std::u16string_view text, std::span<Found> found);
+
+// Each without a list: hands every occurrence to take(f, context) in text order, until take
+// returns false. Holds no more memory than a few figures of a list, whatever the text's length.
+using Take = bool (*)(const Found& f, void* context);
+void Visit(std::u16string_view text, Take take, void* context);
 
 // The weakest evidence that makes a number of text money: Label, and Bare in a text without
 // letters (u"4711", u"12 / 15"); the dialog's start and choices have at least this much.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <type_traits>
 
 #include "currency/ZanDigits.h"
@@ -49,8 +52,25 @@ void OneLine(std::u16string_view text, Marked& m) {
 using ZanFind::Evidence;
 using ZanFind::Found;
 
-// Room for the amounts of a long text, the numbers that are no money among them.
-constexpr std::size_t MaxFound = 128;
+// Room for the amounts of a text, the numbers that are no money among them: a short one's on
+// the stack, a long one's (up to MaxFound distinct amounts, those of a marked book) in a block
+// of its own, so that the start and the choices come from the whole text.
+constexpr std::size_t StackFound = 128;
+constexpr std::size_t MaxFound = 64 * 1024;
+
+struct FreeFound {
+  void operator()(Found* p) const { std::free(p); }
+};
+using FoundBlock = std::unique_ptr<Found[], FreeFound>;
+
+// The amounts of text (ZanFind::Amounts) in small, or in block for a long text; in small, the
+// first that fit, when no memory can be had for the block.
+std::span<const Found> AmountsOf(std::u16string_view text, std::span<Found, StackFound> small, FoundBlock& block) {
+  const std::size_t room = std::min(text.size() / 2 + 1, MaxFound);  // two numbers are a character apart
+  if (room > small.size()) block.reset(static_cast<Found*>(std::malloc(room * sizeof(Found))));
+  const std::span<Found> all = block ? std::span<Found>(block.get(), room) : std::span<Found>(small);
+  return all.first(ZanFind::Amounts(text, all));
+}
 
 bool Money(const Found& f) { return f.evidence != Evidence::NotMoney; }
 
@@ -172,8 +192,9 @@ void Read(std::u16string_view text, std::u16string_view captured, const char* am
   m.shown = true;
   OneLine(text, m);
   m.handed = ZanDigits::CapturedAmount(captured);
-  std::array<Found, MaxFound> all{};
-  const std::span<const Found> found(all.data(), ZanFind::Amounts(text, all));
+  std::array<Found, StackFound> small{};
+  FoundBlock block;
+  const std::span<const Found> found = AmountsOf(text, small, block);
   const std::size_t start = ZanFind::Likeliest(text, found);
   const std::size_t taken = CapturesNumber(found, m.handed);
   m.why = Relation(found, start, m.handed, taken);

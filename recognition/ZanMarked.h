@@ -74,6 +74,8 @@ bool IsCaptureOf(std::u16string_view captured, const char* amount);
 //   u"Preis 500, gesamt 1.234,56 DM", "500,00"     -> start {1234.56, DM}, FirstWeaker "500",
 //                                                     choices {1234.56, DM}, {500}
 //   u"im Jahr 1998 für 1.440 DM", "1.998,00"       -> start {1440, DM}, FirstNotMoney "1998", choice {1440, DM}
+// Start and choices come from the whole text (its first 65.536 distinct amounts: 3.000 order
+// numbers and then u"Gesamt: 1.234,56 DM" -> start {1234.56, DM}).
 // The choices are the amounts of ZanFind::Amounts with money evidence (ZanFind::LeastMoney):
 // u"tilausnumero 4455, hinta 120,00 €" offers 120,00 € alone.
 //   u"Preis 1 234,56 €", "1,00"                    -> start {1234.56, EUR}, ReadShort

@@ -1,7 +1,5 @@
 #include "recognition/ZanRewrite.h"
 
-#include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "recognition/ZanFind.h"
@@ -18,6 +16,7 @@ using namespace ZanIndex;
 constexpr std::u16string_view EuroSign = u"\u20AC";
 
 constexpr std::size_t AmountRoom = 40;  // the widest converted amount and its terminator, with room to spare
+constexpr std::size_t ExpectedSpacing = 64;  // characters per converted amount that out is first sized for
 
 // text[from, to), which Fits has checked: substr's range check would bring the exception
 // machinery into the library.
@@ -26,20 +25,6 @@ std::u16string_view Part(std::u16string_view text, std::size_t from, std::size_t
 }
 
 bool ValidCurrency(std::int32_t c) { return c >= 0 && c < ZanKurs::DevAnz; }
-
-// Every occurrence of every number of the text, in a block of its own.
-struct FreeFound {
-  void operator()(ZanFind::Found* p) const { std::free(p); }
-};
-using FoundList = std::unique_ptr<ZanFind::Found[], FreeFound>;
-
-// Two numbers are at least one character apart: a text of n characters holds at most n / 2 + 1.
-std::span<const ZanFind::Found> FindEach(std::u16string_view text, FoundList& block) {
-  const std::size_t room = text.size() / 2 + 1;
-  block.reset(static_cast<ZanFind::Found*>(std::malloc(room * sizeof(ZanFind::Found))));
-  if (block == nullptr) return {};
-  return {block.get(), ZanFind::Each(text, std::span<ZanFind::Found>(block.get(), room))};
-}
 
 // Money with no currency word beside it at all: a currency word that names none of the twelve
 // (a Swiss "F", two different ones) is no reason to read it in bare.
@@ -116,6 +101,40 @@ bool Fits(const ZanFind::Found& f, std::size_t from, std::size_t size) {
   return f.begin >= from && f.begin < f.end && f.end <= size;
 }
 
+// A rewrite under way: the occurrences come one by one, in text order.
+struct Writer {
+  std::u16string_view text;
+  std::int32_t target;
+  Mode mode;
+  std::int32_t bare;
+  std::u16string result;
+  Counts c;
+  std::size_t done;  // text before this is in result
+  std::size_t seen;  // the end of the last occurrence that fitted
+};
+
+void Rewrite(Writer& w, const ZanFind::Found& f) {
+  const std::int32_t source = SourceOf(f, w.bare);
+  if (w.bare == None && HasNoCurrency(f)) ++w.c.bare;
+  if (ZanFind::OfAnotherTime(f.reason) && f.currency < 0 && f.evidence != ZanFind::Evidence::NotMoney) ++w.c.kept;
+  char16_t amount[AmountRoom] = {};
+  const bool fits = Fits(f, w.seen, w.text.size());
+  if (fits) w.seen = f.end;
+  if (source == None || source == w.target || !fits || !ConvertedText(f, source, w.target, amount)) return;
+  w.result.append(w.text.data() + w.done, f.begin - w.done);
+  const Notation n = NotationOf(f);
+  Localise(amount, n);
+  PutConverted(w.result, Part(w.text, f.begin, f.end), amount, w.target, w.mode,
+               f.currency >= 0 || UnplacedPound(f), n);
+  w.done = f.end;
+  ++w.c.converted;
+}
+
+bool Take(const ZanFind::Found& f, void* context) {
+  Rewrite(*static_cast<Writer*>(context), f);
+  return true;
+}
+
 }  // namespace
 
 std::u16string_view Sign(std::int32_t currency) { return currency == Eur ? EuroSign : ZanKurs::Code(currency); }
@@ -123,32 +142,12 @@ std::u16string_view Sign(std::int32_t currency) { return currency == Eur ? EuroS
 bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int32_t bare,
              std::u16string& out, Counts& counts) {
   if (text.size() > ZanFind::MaxText || !ValidCurrency(target) || (bare != None && !ValidCurrency(bare))) return false;
-  FoundList block;
-  const std::span<const ZanFind::Found> each = FindEach(text, block);
-  if (block == nullptr) return false;
-  std::u16string result;
-  result.reserve(text.size() + each.size() * MaxGrowth);
-  Counts c = {0, 0, 0};
-  std::size_t done = 0;  // text before this is in result
-  std::size_t seen = 0;  // the end of the last occurrence that fitted
-  for (const ZanFind::Found& f : each) {
-    const std::int32_t source = SourceOf(f, bare);
-    if (bare == None && HasNoCurrency(f)) ++c.bare;
-    if (ZanFind::OfAnotherTime(f.reason) && f.currency < 0 && f.evidence != ZanFind::Evidence::NotMoney) ++c.kept;
-    char16_t amount[AmountRoom] = {};
-    const bool fits = Fits(f, seen, text.size());
-    if (fits) seen = f.end;
-    if (source == None || source == target || !fits || !ConvertedText(f, source, target, amount)) continue;
-    result.append(text.data() + done, f.begin - done);
-    const Notation n = NotationOf(f);
-    Localise(amount, n);
-    PutConverted(result, Part(text, f.begin, f.end), amount, target, mode, f.currency >= 0 || UnplacedPound(f), n);
-    done = f.end;
-    ++c.converted;
-  }
-  result.append(text.data() + done, text.size() - done);
-  out.swap(result);
-  counts = c;
+  Writer w{text, target, mode, bare, {}, {0, 0, 0}, 0, 0};
+  w.result.reserve(text.size() + text.size() / ExpectedSpacing * MaxGrowth);
+  ZanFind::Visit(text, Take, &w);
+  w.result.append(text.data() + w.done, text.size() - w.done);
+  out.swap(w.result);
+  counts = w.c;
   return true;
 }
 

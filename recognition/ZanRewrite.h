@@ -43,8 +43,10 @@ enum class Mode { Append, Replace };
 // character that is not part of a converted amount stay exactly as they are (line breaks, tabs,
 // blanks, quotes). Numbers that are not money (dates, years, percentages, phone numbers) are never
 // touched. Each converted amount makes the text at most MaxGrowth characters longer.
-// False, out untouched, when the text is longer than ZanFind::MaxText, when target is outside
-// 0..11 or bare outside -1..11, or when no memory can be had for the list of amounts.
+// Reads the text once, in time linear in its length, and holds no list of its amounts: a text of
+// ZanFind::MaxText characters needs little more memory than out.
+// False, out untouched, when the text is longer than ZanFind::MaxText (16.777.216 characters),
+// when target is outside 0..11 or bare outside -1..11.
 bool Rewrite(std::u16string_view text, std::int32_t target, Mode mode, std::int32_t bare,
              std::u16string& out);
 

@@ -112,7 +112,8 @@ struct Marked {
 };
 
 // Marked on the process heap (as a static array it would lie in the program file), freed with
-// the guard; Get is null when no memory could be had.
+// the guard; Get is null when no memory could be had. It is large (twice MaxMarked + 1
+// characters), and its pages are touched only as far as the clipboard's text fills them.
 class MarkedBlock {
  public:
   MarkedBlock() : block(static_cast<Marked*>(HeapAlloc(GetProcessHeap(), 0, sizeof(Marked)))) {}

@@ -34,16 +34,10 @@ constexpr std::uint64_t Pow10[] = {1,         10,         100,         1000,    
                                    10000000000, 100000000000, 1000000000000, 10000000000000,
                                    100000000000000, 1000000000000000};
 
-// Characters below 64 as a bit set: one shift and one mask test a character, without a branch.
-constexpr std::uint64_t CharSet(std::u16string_view chars) {
-  std::uint64_t set = 0;
-  for (char16_t c : chars) set |= std::uint64_t{1} << c;
-  return set;
-}
-
+// Whether ch is in a set of characters below 64 (see RunCharBits).
 constexpr bool InSet(std::uint64_t set, char16_t ch) { return (ch < 64) & (set >> (ch & 63)) & 1; }
 
-constexpr std::uint64_t RunChars = CharSet(u"+,-.0123456789");
+constexpr std::uint64_t RunChars = RunCharBits;
 constexpr std::uint64_t RunOrEnd = RunChars | 1;  // and the terminator
 
 // Four characters in the lanes of one word, in memory order.
@@ -166,8 +160,6 @@ std::int32_t ApiLen(IoStr apistr) {
   }
   return res;
 }
-
-bool IsDigit(char16_t ch) { return InSet(RunChars, ch); }
 
 std::size_t StrToApi(std::span<const char16_t> in, std::span<char> out) {
   if (out.empty()) return 0;

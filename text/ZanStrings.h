@@ -37,8 +37,16 @@ std::size_t StrLen(std::span<const char16_t> str);
 // Bytes before the first zero byte: "abc" -> 3, "" -> 0, nullptr -> 0.
 std::int32_t ApiLen(IoStr apistr);
 
+// The IsDigit characters as a bit set, bit c for the character c: one shift and one mask test
+// a character, without a branch (the finder asks at every character of a text).
+inline constexpr std::uint64_t RunCharBits = [] {
+  std::uint64_t set = 0;
+  for (char16_t c : std::u16string_view(u"+,-.0123456789")) set |= std::uint64_t{1} << c;
+  return set;
+}();
+
 // True exactly for '0'..'9', '.', ',', '-' and '+': false for ' ', 'e', U+2212, U+FF11.
-bool IsDigit(char16_t ch);
+constexpr bool IsDigit(char16_t ch) { return (ch < 64) & (RunCharBits >> (ch & 63)) & 1; }
 
 // Narrows the text of in into out and terminates it: at most out.size() - 1 bytes, fewer when
 // a character with zero low 8 bits ends the text early (u"a\u0100b" -> "a"). Returns the

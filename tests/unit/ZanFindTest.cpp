@@ -1,6 +1,7 @@
 // Every amount of a marked text with its currency: ZanFind::Amounts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -527,6 +528,8 @@ TEST(Amounts, TheCurrencyOfItsTime) {
       {u"En 1995 cela faisait 50 centimes d'euro.", {{0.5, EUR}}},
       {u"Nel 1990 un caff\u00E8 costava 800 lire e 50 centesimi di lira.", {{800, ITL}, {0.5, ITL}}},
       {u"Son 25 centavos de euro y 100 pesetas.", {{0.25, EUR}, {100, ESP}}},
+      // the owner is the subunit's, no sign of the figure after it
+      {u"Il rendit 90 centimes d'\u20AC 2,50 restant dus.", {{0.9, EUR}, {2.5, None}}},
   });
 }
 
@@ -788,40 +791,77 @@ TEST(Amounts, StopsWhenFoundIsFull) {
   EXPECT_TRUE(Find(text, 0).empty());
 }
 
-// A marked page of 64 KiB and more: every amount within the limit, nothing cut, in linear time.
-TEST(Amounts, LongTexts) {
-  std::u16string line = u"Artikel 123456 Tasse blau, St\u00FCckpreis 4,95 DM, ab 10 St\u00FCck 4,50 DM\r\n";
-  std::u16string page;
-  while (page.size() + line.size() <= ZanFind::MaxText) page += line;
-  std::vector<Found> got = Find(page, 1000);
-  EXPECT_TRUE(SameList(got, {{4.95, DM}, {4.5, DM}})) << ShowList(got);
-
-  // Distinct amounts up to the limit; the one the limit cuts is left out, not read short.
-  std::u16string prices;
-  std::vector<Amount> expected;
-  for (int k = 1; prices.size() < ZanFind::MaxText - 20; ++k) {
-    std::u16string p = ZanTestText::Widen(std::to_string(k) + ",50 DM; ");
-    prices += p;
-    expected.push_back({k + 0.5, DM});
+// The time Amounts takes for text, the best of three runs.
+double SecondsFor(std::u16string_view text, std::vector<Found>& found) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    ZanFind::Amounts(text, found);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  std::size_t pad = ZanFind::MaxText - 3 - prices.size();
-  std::u16string cut = prices + std::u16string(pad, u' ') + u"1.234,56 DM";  // the limit falls after "1.2"
-  got = Find(cut, 100000);
-  EXPECT_EQ(got.size(), expected.size());
-  EXPECT_TRUE(SameList(got, expected)) << "first and last: " << got.front().amount << " " << got.back().amount;
+  return best;
+}
 
-  // Linear: four times the text beyond the limit costs no more, and 64 KiB of digits and
-  // marks take well under a second even with sanitizers.
+// Digits and marks of every kind, over and over: k,5- 1.2.3 (k'000) -.,
+std::u16string Digits(std::size_t size) {
   std::u16string digits;
-  for (int k = 0; digits.size() < 4 * ZanFind::MaxText; ++k) {
+  for (int k = 0; digits.size() < size; ++k) {
     digits += ZanTestText::Widen(std::to_string(k) + ",5- 1.2.3 (" + std::to_string(k) + "'000) -., ");
   }
-  auto start = std::chrono::steady_clock::now();
+  digits.resize(size);
+  return digits;
+}
+
+// Marked texts of megabytes: every amount up to the limit of 16 Mi characters, the number the
+// limit cuts left out, in linear time.
+TEST(Amounts, LongTexts) {
+  EXPECT_EQ(ZanFind::MaxText, 16u * 1024 * 1024);
+  std::u16string line = u"Artikel 123456 Tasse blau, St\u00FCckpreis 4,95 DM, ab 10 St\u00FCck 4,50 DM\r\n";
+  std::u16string page;
+  while (page.size() + line.size() <= 4 * 1024 * 1024) page += line;
+  page += u"Schlusspreis 7,25 DM";
+  std::vector<Found> got = Find(page, 1000);
+  EXPECT_TRUE(SameList(got, {{4.95, DM}, {4.5, DM}, {7.25, DM}})) << ShowList(got);
+
+  // Prices at the start and right before the limit; the one the limit cuts is left out, not
+  // read short, and what lies beyond it is not read.
+  struct Case {
+    std::size_t pad;         // blanks after the first prices
+    std::u16string tail;     // at MaxText - 3 - the first prices' length
+    std::vector<Amount> expected;
+  };
+  std::u16string prices;
+  std::vector<Amount> first;
+  for (int k = 1; k <= 300; ++k) {
+    prices += ZanTestText::Widen(std::to_string(k) + ",50 DM; ");
+    first.push_back({k + 0.5, DM});
+  }
+  const std::size_t room = ZanFind::MaxText - 3 - prices.size();
+  auto with = [&](std::vector<Amount> more) {
+    std::vector<Amount> all = first;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {room, u"1.234,56 DM", first},                        // the limit falls after "1.2"
+      {room - 9, u"8,25 DM  1.234,56 DM", with({{8.25, DM}})},  // 8,25 DM ends right at the limit
+      {room + 3, u"1.234,56 DM", first},                    // wholly beyond the limit
+  };
+  for (const Case& c : cases) {
+    std::u16string text = prices + std::u16string(c.pad, u' ') + c.tail;
+    got = Find(text, 1000);
+    EXPECT_TRUE(SameList(got, c.expected)) << "pad " << c.pad << " then " << Show(c.tail) << "\nexpected: "
+                                           << ShowList(c.expected) << "\ngot:      " << ShowList(got);
+  }
+
+  // Linear: four times the text takes about four times as long (a quadratic step would give
+  // sixteen), and a megabyte of digits and marks well under a second even with sanitizers.
   std::vector<Found> many(40000);
-  std::size_t n = ZanFind::Amounts(digits, many);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(n, 1000u);
-  EXPECT_LT(seconds, 1.0);
+  const std::u16string small = Digits(256 * 1024), large = Digits(1024 * 1024);
+  EXPECT_GT(ZanFind::Amounts(large, many), 1000u);
+  const double tSmall = SecondsFor(small, many), tLarge = SecondsFor(large, many);
+  EXPECT_LT(tLarge, 8 * tSmall) << "256 Ki: " << tSmall << " s, 1 Mi: " << tLarge << " s";
+  EXPECT_LT(tLarge, 1.0);
 }
 
 // The characters a typed amount alone is written with, and some that tell of more than an

@@ -140,6 +140,32 @@ TEST(Read, TheStartWhyAndTheChoices) {
   }
 }
 
+// A long marking: the start and the choices come from the whole text, also where hundreds of
+// numbers that are no money stand before its amounts.
+TEST(Read, TheWholeOfALongText) {
+  std::u16string orders;
+  for (int k = 0; k < 3000; ++k) orders += ZanTestText::Widen("Bestellnummer " + std::to_string(100000 + k) + "\r\n");
+  struct Case {
+    std::u16string text;
+    Amount start;
+    std::vector<Amount> choices;
+  } cases[] = {
+      {orders + u"Gesamt: 1.234,56 DM", {1234.56, DM}, {{1234.56, DM}}},
+      {orders + u"Porto 4,80 DM\r\n" + orders + u"Summe 7,25 \u20AC", {4.8, DM}, {{4.8, DM}, {7.25, EUR}}},
+  };
+  for (const Case& c : cases) {
+    ZanMarked::Marked m;
+    ZanMarked::Read(c.text, c.text, "100.000,00", DM, m);  // the capture takes the first order number
+    ASSERT_TRUE(m.shown) << c.text.size() << " characters";
+    EXPECT_STREQ(ShowWhy(m.why), ShowWhy(Why::FirstNotMoney)) << c.text.size() << " characters";
+    EXPECT_EQ(m.start.amount, c.start.amount) << c.text.size() << " characters";
+    EXPECT_EQ(m.start.currency, c.start.currency) << c.text.size() << " characters";
+    std::vector<Amount> got;
+    for (int k = 0; k < m.count; ++k) got.push_back({m.choices[k].amount, m.choices[k].currency});
+    EXPECT_EQ(ShowAmounts(got), ShowAmounts(c.choices)) << c.text.size() << " characters";
+  }
+}
+
 TEST(Read, TheMarkedLine) {
   struct Case {
     std::u16string text;

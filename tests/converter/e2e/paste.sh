@@ -82,12 +82,17 @@ check_soon "a 0 in the marking: Kopieren copies" "Preis: 12,50 DM (6,39 €)" pr
 probe gone whole >/dev/null || fail "a 0 in the marking: Kopieren closes the view"
 host_ended
 
-# More than the view takes: Einfügen refused, Kopieren copies the lines that fit.
-for i in $(seq 1 4000); do printf 'Zeile %d: 2,00 DM\r\n' "$i"; done >"$run/viel.txt"
+# More than the view takes (over 16 Mi characters): the limit named above the preview,
+# Einfügen refused, Kopieren copies the lines that fit.
+awk 'BEGIN { for (i = 1; i <= 900000; i++) printf "Zeile %d: 2,00 DM\r\n", i }' >"$run/viel.txt"
 whole_of viel.txt "1,00"  # "Zeile 1"
+check_soon "a cut marking: the limit above the preview" "&Vorschau (Markierung über 16.777.216 Zeichen: nur ihr Anfang):" \
+  probe text whole "$IDC_GT_UMFANG"
+check_true "a cut marking: the view with the limit, nothing cut off or overlapping" probe layout whole
+shot whole-cut
 xdotool key alt+f
 check_soon "a cut marking: Einfügen refused" \
-  "Nicht eingefügt: die Markierung ist länger als 65.536 Zeichen, umgerechnet ist nur ihr Anfang. „Kopieren“ geht." status
+  "Nicht eingefügt: die Markierung ist länger als 16.777.216 Zeichen, umgerechnet ist nur ihr Anfang. „Kopieren“ geht." status
 xdotool key Return
 probe gone whole >/dev/null || fail "a cut marking: Kopieren closes the view"
 check "a cut marking: Kopieren copies whole lines" "Zeile 1: 2,00 DM (1,02 €)" "$(probe uclip | head -n1 | tr -d '\r')"

@@ -143,4 +143,26 @@ xdotool key Escape
 host_ended
 check "another text: the clipboard unchanged" "Ein ganz anderer Text mit 5,00 DM" "$(probe clip)"
 
+# A marking of 4 Mi characters (65,536 lines of a letter and one more) is converted whole: the
+# count takes in every line, the preview shows the first, the copy ends with the last converted.
+awk 'BEGIN { for (i = 0; i < 65536; i++) printf "Die Miete von 1.450,00 DM und offene 35,50 zahlt Frau Bergner.\r\n"
+             printf "Schluss: 2.900,00 DM Kaution." }' >"$run/lang.txt"
+check "4 Mi: the marked text's length" 4194333 "$(wc -c <"$run/lang.txt")"
+host marked "1.450,00" "$(winpath "$run/lang.txt")"
+open_dialog calc >/dev/null
+xdotool key alt+t
+open_dialog whole >/dev/null
+check_soon "4 Mi: the count" "65.537 Beträge umgerechnet, 65.536 ohne Währung übergangen" text_of $IDC_GT_ZAHL
+check "4 Mi: nothing said to be cut above the preview" "&Vorschau:" "$(text_of $IDC_GT_UMFANG)"
+preview_first() { text_of $IDC_GT_VORSCHAU | head -n1 | tr -d '\r'; }
+check "4 Mi: the preview's first line" "Die Miete von 1.450,00 DM (741,37 €) und offene 35,50 zahlt Frau Bergner." "$(preview_first)"
+shot whole-4mi
+xdotool key Return
+probe gone whole >/dev/null || fail "4 Mi: Enter did not close the view"
+probe uclip >"$run/lang-euro.txt"
+check "4 Mi: Kopieren copies every line" 65536 "$(tr -d '\r' <"$run/lang-euro.txt" | wc -l)"
+check "4 Mi: the last line converted too" "Schluss: 2.900,00 DM (1.482,75 €) Kaution." "$(tail -n1 "$run/lang-euro.txt")"
+check "4 Mi: each line converted" 65536 "$(grep -c 'DM (741,37 €) und offene 35,50 zahlt' "$run/lang-euro.txt")"
+host_ended
+
 finish
