@@ -38,8 +38,8 @@ constexpr int WM_Opt = WM_USER + 4;     // the settings dialog, as "Einstellunge
 constexpr int WM_HK_Chg = WM_USER + 9;  // the conversion hotkey; wParam: the window to copy from
 
 // Command identifiers of the menu entries that no request carries.
-constexpr int Cmd_Hilfe = WM_USER + 2;      // "Hilfe"
-constexpr int Cmd_Umrechnen = WM_USER + 3;  // "Umrechnen..."
+constexpr int WM_Hilfe = WM_USER + 2;      // "Hilfe"
+constexpr int WM_Umrechnen = WM_USER + 3;  // "Umrechnen..."
 
 // Name of the registered message with which the installer and the uninstaller end every
 // running program, whatever it is doing: its dialogs and its menu are closed, then it ends as

@@ -347,6 +347,11 @@ Handed Capture(HWND hwnd, Marked& m) {
   if (got != ZanClip::ClipRead::read) {
     return {emptyText, {}, got == ZanClip::ClipRead::stopped ? 0 : ZantoLib::Busy};
   }
+  // A target closed since it was recorded copies nothing; the keystroke would reach another window.
+  if (hwnd != nullptr && !IsWindow(hwnd)) {
+    ZanClip::FreeSaved(saved);
+    return {emptyText, {}, 0};
+  }
   ZanWin::SetTopWindow(ZanKernel::mainWnd, hwnd);
   SendCopy();
   // An unchanged sequence number: the target copied nothing, and what the clipboard holds
@@ -476,20 +481,20 @@ void RecordTarget(HWND wnd) {
   if (fg != wnd) focuswnd = fg;
 }
 
-// Carries out the menu command menuid: WM_Quit, Cmd_Hilfe, WM_Opt, or Cmd_Umrechnen, which
+// Carries out the menu command menuid: WM_Quit, WM_Hilfe, WM_Opt, or WM_Umrechnen, which
 // captures with active set, as a click does.
 void ProcessMenuRes(int menuid) {
   switch (menuid) {
     case ZanGen::WM_Quit:
       Quit();
       break;
-    case ZanGen::Cmd_Hilfe:
+    case ZanGen::WM_Hilfe:
       StartHelp();
       break;
     case ZanGen::WM_Opt:
       ShowOptions();
       break;
-    case ZanGen::Cmd_Umrechnen:
+    case ZanGen::WM_Umrechnen:
       ConvertActive(focuswnd);  // as a click: no second converter while this one is open
       break;
   }

@@ -27,10 +27,10 @@ const char emptyText[] = "";
 
 const Entry entries[ItemCount] = {
     {"Zanto beenden", textMask, MFT_STRING, 0, ZanGen::WM_Quit},
-    {"Hilfe", textMask, MFT_STRING, 0, ZanGen::Cmd_Hilfe},
+    {"Hilfe", textMask, MFT_STRING, 0, ZanGen::WM_Hilfe},
     {"Einstellungen", stateMask, MFT_STRING, MFS_ENABLED, ZanGen::WM_Opt},
     {emptyText, MIIM_TYPE, MFT_SEPARATOR, 0, 0},
-    {"Umrechnen...", stateMask, MFT_STRING, MFS_DEFAULT, ZanGen::Cmd_Umrechnen},
+    {"Umrechnen...", stateMask, MFT_STRING, MFS_DEFAULT, ZanGen::WM_Umrechnen},
 };
 
 constexpr UINT trackFlags = TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTALIGN;

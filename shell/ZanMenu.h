@@ -1,6 +1,6 @@
 // The icon's popup menu: five entries, built once at start-up.
-//   0 "Zanto beenden" (WM_Quit)   1 "Hilfe" (Cmd_Hilfe)   2 "Einstellungen" (WM_Opt)
-//   3 separator                    4 "Umrechnen..." (Cmd_Umrechnen, default entry, drawn bold)
+//   0 "Zanto beenden" (WM_Quit)   1 "Hilfe" (WM_Hilfe)   2 "Einstellungen" (WM_Opt)
+//   3 separator                    4 "Umrechnen..." (WM_Umrechnen, default entry, drawn bold)
 #pragma once
 
 #include <windows.h>
@@ -14,7 +14,7 @@ constexpr UINT ItemInfoSize = 44;  // MENUITEMINFOA without the hbmpItem field
 void Empty(MENUITEMINFOA& item);
 
 // Fills item, made by Empty, for position ind: ind 4 -> text "Umrechnen...", cch 12,
-// fMask MIIM_STATE|MIIM_ID|MIIM_TYPE, fState MFS_DEFAULT, wID Cmd_Umrechnen.
+// fMask MIIM_STATE|MIIM_ID|MIIM_TYPE, fState MFS_DEFAULT, wID WM_Umrechnen.
 // ind outside 0..4: item is left as it is.
 void ItemInfo(MENUITEMINFOA& item, int ind);
 

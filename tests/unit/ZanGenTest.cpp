@@ -21,8 +21,8 @@ struct Constant {
 const Constant Constants[] = {
     {"ClassName", ZanGen::ClassName},
     {"WM_Quit", std::to_string(ZanGen::WM_Quit)},
-    {"Cmd_Hilfe", std::to_string(ZanGen::Cmd_Hilfe)},
-    {"Cmd_Umrechnen", std::to_string(ZanGen::Cmd_Umrechnen)},
+    {"WM_Hilfe", std::to_string(ZanGen::WM_Hilfe)},
+    {"WM_Umrechnen", std::to_string(ZanGen::WM_Umrechnen)},
     {"WM_Opt", std::to_string(ZanGen::WM_Opt)},
     {"WM_HK_Chg", std::to_string(ZanGen::WM_HK_Chg)},
     {"WM_TrayOrRequest", std::to_string(ZanGen::WM_TrayOrRequest)},
@@ -80,8 +80,8 @@ TEST(ZanGen, NoTwoMessagesShareAValue) {
 // The numbers that outside senders and the installer rely on.
 TEST(ZanGen, NumbersOfOutsideSendersStay) {
   EXPECT_EQ(ZanGen::WM_Quit, 0x401);
-  EXPECT_EQ(ZanGen::Cmd_Hilfe, 0x402);
-  EXPECT_EQ(ZanGen::Cmd_Umrechnen, 0x403);
+  EXPECT_EQ(ZanGen::WM_Hilfe, 0x402);
+  EXPECT_EQ(ZanGen::WM_Umrechnen, 0x403);
   EXPECT_EQ(ZanGen::WM_Opt, 0x404);
   EXPECT_EQ(ZanGen::WM_HK_Chg, 0x409);
   EXPECT_EQ(ZanGen::WM_TrayOrRequest, 0x40A);

@@ -17,10 +17,10 @@ struct Expected {
 
 const Expected entries[] = {
     {"Zanto beenden", ZanGen::WM_Quit, false, false},
-    {"Hilfe", ZanGen::Cmd_Hilfe, false, false},
+    {"Hilfe", ZanGen::WM_Hilfe, false, false},
     {"Einstellungen", ZanGen::WM_Opt, false, false},
     {"", 0, true, false},
-    {"Umrechnen...", ZanGen::Cmd_Umrechnen, false, true},
+    {"Umrechnen...", ZanGen::WM_Umrechnen, false, true},
 };
 
 TEST(ZanMenu, InitBuildsTheFiveEntriesInOrder) {
