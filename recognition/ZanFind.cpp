@@ -953,6 +953,10 @@ Currency Resolve(const Scan& sc, std::int32_t c, const Word* word, const char* i
     std::int32_t place = FrancOf(ZanContext::PlaceAt(sc.cx, at));
     if (place == NoWord) place = FrancOf(ZanContext::FrancPlace(sc.cx));
     if (place == Swiss) return {Other, "CHF", false};
+    // France wrote its franc of 1960 F or FF: an undated fr. is the old one there, else perhaps Swiss.
+    bool fr = word != nullptr && (word->text == u"fr" || word->text == u"frs");
+    if (c == Franc && date.year == 0 && fr && (place == NoWord || place == Frf))
+      return {Other, "FR", false, Reason::FrancUnplaced};
     if (place != NoWord) return {place, "", false, Reason::FrancByPlace};
     return c == Franc ? Currency{Frf, "", true} : Currency{Other, "", false};
   }

@@ -612,8 +612,9 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
       {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
       {u"Pagar\u00E1 la suma de Un Mill\u00F3n de pesetas (1.000.000) al actor.", {{1000000, ESP}}},  // no negative
-      {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
-      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
+      {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, None}, {0.25, None}, {10, None}}},
+      {u"En 1965, le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes.", {{2.9, FRF}, {0.25, FRF}}},
+      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, None}, {38, None}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
@@ -692,6 +693,14 @@ TEST(Amounts, ReasonAndNote) {
       {u"A sandwich costs \u00A34.50.", Reason::PoundUnplaced, "GBP"},
       {u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.", Reason::OldGulden, "FL"},
       {u"1.000 FB", Reason::None, ""},
+      // France wrote its franc of 1960 F or FF: an undated fr., frs there or of no country is the
+      // old franc or the Swiss one; a year after 1960 or a franc country's name decides.
+      {u"Abonnement d'un an : 75 fr., six mois : 38 fr.", Reason::FrancUnplaced, "FR"},
+      {u"Paris, 12 mai. Le timbre co\u00FBte d\u00E9sormais 0 fr. 25.", Reason::FrancUnplaced, "FR"},
+      {u"Le billet co\u00FBtait 12 frs \u00E0 l'entr\u00E9e.", Reason::FrancUnplaced, "FR"},
+      {u"En 1972, le journal co\u00FBtait 1 fr. 20.", Reason::None, ""},
+      {u"\u00C0 Li\u00E8ge, la bi\u00E8re co\u00FBte 40 frs.", Reason::FrancByPlace, ""},
+      {u"Le menu co\u00FBte 75 F.", Reason::None, ""},
   };
   for (const Why& c : cases) {
     std::vector<Found> got = Find(c.text);
@@ -702,6 +711,8 @@ TEST(Amounts, ReasonAndNote) {
   }
   Found old = Find(u"Posttarife 1923\nBrief\t300 Mark")[0];
   EXPECT_EQ(Show(ZanNote::Of(old)), Show(u"Mark vor dem 20. Juni 1948: keine D-Mark, nicht umgerechnet"));
+  Found fr = Find(u"Le billet co\u00FBtait 12 frs.")[0];
+  EXPECT_EQ(Show(ZanNote::Of(fr)), Show(u"fr. ohne Jahr und Land: alter oder Schweizer Franc, kein FRF, nicht umgerechnet"));
   Found gulden = Find(u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.")[0];
   EXPECT_EQ(Show(ZanNote::Of(gulden)), Show(u"Gulden vor 1900: kein NLG, nicht umgerechnet"));
   Found irish = Find(u"Galway County Council\nRoads\t\u00A31,200")[0];
