@@ -2157,11 +2157,24 @@ Link LinkBetween(Text t, std::size_t from, std::size_t to) {
 bool NoCurrency(const Found& f) { return f.currency == Other && f.other[0] == 0; }
 bool IsMoney(const Found& f) { return f.evidence != Evidence::NotMoney; }
 
+// Whether n gives q in an old currency at its official rate, rounded as written: q is then in
+// euros (Notas: 500 (100.241 escudos); 5 (1.002 escudos)).
+bool Restates(const Item& n, const Item& q) {
+  if (n.f.currency <= Eur || n.f.currency >= ZanKurs::DevAnz || q.f.amount <= 0) return false;
+  const double off = std::fabs(q.f.amount * ZanKurs::kurstab[n.f.currency].kurs - n.f.amount);
+  return off <= std::max(0.005, std::min(0.5, 0.0005 * n.f.amount));
+}
+
 // The entry q of a list takes the currency and scale that n, a later figure of it, names; a year
 // only in a list of words (zwischen 1800 und 2000 DM), not before a comma (en 1965, 1,20 F).
 void TakeNamed(Item& q, const Item& n, Link link) {
   bool years = q.soft && link == Link::Joined && YearShape(n.rd, ShapeOf(n.rd.number));  // de 1986 à 12 000 F: no
   if (!NoCurrency(q.f) || (!IsMoney(q.f) && !years) || q.phone) return;
+  if (Restates(n, q)) {
+    q.f.currency = Eur;
+    q.f.evidence = Evidence::Currency;
+    return;
+  }
   if (n.exponent != q.exponent && !PutValue(q.rd.number, q.neg, n.exponent, q.f)) return;
   q.f.currency = n.f.currency;
   std::copy(std::begin(n.f.other), std::end(n.f.other), std::begin(q.f.other));

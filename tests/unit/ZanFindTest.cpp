@@ -602,6 +602,12 @@ TEST(Amounts, TheLanguageOfTheText) {
 TEST(Amounts, NotationsOfRealWriting) {
   CheckTable({
       {u"Soll 120,00 S Haben 345,67 H", {{120, None}, {345.67, None}}},
+      // A figure restated in brackets in an old currency at its official rate is in euros.
+      {u"Notas: 500 (100.241 escudos); 20 (4.010 escudos) e 5 (1.002 escudos).",
+       {{500, EUR}, {100241, PTE}, {20, EUR}, {4010, PTE}, {5, EUR}, {1002, PTE}}},
+      {u"Ihr Guthaben: 250 (488,96 DM)", {{250, EUR}, {488.96, DM}}},
+      {u"Ihr Guthaben: 250 (300,00 DM)", {{250, DM}, {300, DM}}},
+      {u"Rimborso 40 (77.451 lire)", {{40, EUR}, {77451, ITL}}},
       {u"Preis 12,99 \u00A4", {{12.99, EUR}}},
       {u"Prix : 4, 31 francs le kilo", {{4.31, FRF}}},
       {u"Es gibt Scheine zu 20, 50 und 100 Schilling.", {{20, ATS}, {50, ATS}, {100, ATS}}},
