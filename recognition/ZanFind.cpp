@@ -48,6 +48,7 @@ constexpr int FirstYear = 1800, LastYear = 2099;  // four digits in between with
 constexpr std::size_t MinUngrouped = 6;  // integers this long without grouping are numbers, not money
 constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale words an amount can have
 constexpr std::size_t MinRateDigits = 5;  // a rate is written with this many significant digits or more
+constexpr std::size_t FullRateDigits = 6;  // the official rates' significant digits
 constexpr int MaxRateWords = 6;           // words and numbers between a rate word and its number
 constexpr int MaxHeadingWords = 6;        // the words of a header cell that are read
 constexpr int PoundDecimals = 9;          // shillings and pence in pounds to the nine decimals an amount is shown with
@@ -1710,11 +1711,15 @@ const Rates& RatesAt(std::size_t places, Rates& spare) {
 
 // amount: the number's value as Record read it with the exponent of its words; with none, it
 // is the number itself, signed (a negative number is no rate).
+std::size_t Significant(const Decimal& d) {
+  std::size_t k = 0;
+  while (k < d.len && d.digits[k] == u'0') ++k;
+  return d.len - k;
+}
+
 bool IsRate(const Decimal& d, int exponent, double amount) {
-  std::size_t significant = d.len, k = 0;
-  while (k < d.len && d.digits[k] == u'0') ++k, --significant;
   std::size_t places = Decimals(d);
-  if (significant < MinRateDigits || places == 0 || d.negative) return false;
+  if (Significant(d) < MinRateDigits || places == 0 || d.negative) return false;
   double v = std::fabs(amount);
   if (exponent != 0 && !Value(d, false, 0, v)) return false;
   Rates spare;
@@ -1763,6 +1768,22 @@ bool EqualsBefore(Text t, std::size_t lead) {
   return false;
 }
 
+// The euro named a few words before e in its sentence: a rate to all its six digits after it is
+// what one euro is worth (the euro is worth \u00A30.787564, um euro vale 200,482 escudos).
+bool EuroBefore(const Scan& sc, std::size_t e) {
+  Text t = sc.t;
+  for (int k = 0; k < MaxRateWords && e > 0; ++k) {
+    while (e > 0 && !WordChar(t[e - 1]) && Text(u".;!?\r\n\u20AC").find(t[e - 1]) == npos) --e;
+    if (e > 0 && t[e - 1] == u'\u20AC') return true;
+    Span w = WordBefore(t, e);
+    if (w.empty()) return false;
+    const Word* word = WordOf(t, w, Side::Before, false, true);
+    if (word != nullptr && word->currency == Eur && word->exponent == 0) return true;
+    e = w.begin;
+  }
+  return false;
+}
+
 // A reference of integers joined by a slash: ABl. Nr. L 359/1, 25.284/13-2.
 bool Reference(Text t, const Run& r, const Reading& rd) {
   if (rd.number.point) return false;
@@ -1774,7 +1795,9 @@ bool Reference(Text t, const Run& r, const Reading& rd) {
 void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
   Found& f = it.f;
   if (f.evidence == Evidence::NotMoney) return;
-  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
+  bool restated = EqualsBefore(sc.t, b.lead) || (Significant(it.rd.number) >= FullRateDigits && EuroBefore(sc, b.lead));
+  bool named = f.evidence == Evidence::Currency && !restated;
+  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && !named;
   if (!rate && !RateWordBefore(sc, b.lead) && !Reference(sc.t, r, it.rd)) return;
   f.evidence = Evidence::NotMoney;  // and no currency: a number of no money has none
   f.currency = Other;

@@ -641,6 +641,12 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"Il tasso di conversione \u00E8 1936,27 lire per euro.", {}},
       {u"El tipo de cambio: 166,386 pesetas", {}},
       {u"Kurssi 5,94573 markkaa", {}},
+      // what one euro is worth, to all six digits of its rate; a price of those digits stays one
+      {u"The euro is worth \u00A30.787564, so \u00A310 buy \u20AC12.70.", {{10, None}, {12.7, EUR}}},
+      {u"Um euro vale 200,482 escudos.", {}},
+      {u"Ein Euro sind genau 13,7603 Schilling.", {}},
+      {u"Der Euro ist 1,956 DM wert.", {{1.956, DM}}},
+      {u"Pagou 200,482 escudos pelo livro.", {{200.482, PTE}}},
       {u"De koers is 2,20371 gulden.", {}},
       {u"The rate was 0.787564 pounds.", {}},
       {u"Kurs 1,9558", {}},
