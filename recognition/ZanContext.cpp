@@ -845,9 +845,15 @@ Language Elected(const std::array<int, 9>& votes) {
   return static_cast<Language>(best);
 }
 
+constexpr std::uint32_t NamedTogether = 24;  // characters from one place name to the next: Belgique et Luxembourg
+
+constexpr Place francCountries[] = {Place::Belgium, Place::Luxembourg, Place::Switzerland, Place::France};
+
+bool OfFranc(Place p) { return std::find(std::begin(francCountries), std::end(francCountries), p) != std::end(francCountries); }
+
 Place OneFrancCountry(const Context& c) {
   Place one = Place::None;
-  for (Place p : {Place::Belgium, Place::Luxembourg, Place::Switzerland, Place::France}) {
+  for (Place p : francCountries) {
     if (!c.named[static_cast<std::size_t>(p)]) continue;
     if (one != Place::None) return Place::None;
     one = p;
@@ -959,7 +965,14 @@ Date DateAt(const Context* c, std::size_t p) {
 Place PlaceAt(const Context* c, std::size_t p) {
   if (c == nullptr) return Place::None;
   const Named* n = InSegment(*c, c->places, p);
-  return n ? n->place : Place::None;
+  if (n == nullptr) return Place::None;
+  // Two franc countries named together (Belgique et Luxembourg) name no one franc.
+  std::size_t begin = 0, end = 0;
+  SegmentOf(*c, n->pos, begin, end);
+  const Named* other = n > c->places.at ? n - 1 : n + 1 < c->places.at + c->places.n ? n + 1 : nullptr;
+  bool together = other != nullptr && other->place != n->place && other->pos >= begin && other->pos < end &&
+                  (other->pos > n->pos ? other->pos - n->pos : n->pos - other->pos) <= NamedTogether;
+  return together && OfFranc(n->place) && OfFranc(other->place) ? Place::None : n->place;
 }
 
 bool Names(const Context* c, Place place) { return c && c->named[static_cast<std::size_t>(place)]; }

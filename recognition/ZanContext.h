@@ -15,6 +15,7 @@
 // Places decide franc, pound and Mark for their own segment (before the amount, else after it):
 //   u"À Bruxelles 1.500 FB ; à Luxembourg 850 LUF"  PlaceAt(the 1.500) -> Belgium, (the 850) -> Luxembourg
 //   u"Galway County Council: £1,200"                PlaceAt(the 1,200) -> Ireland
+//   u"Belgique et Luxembourg\t36 fr."               PlaceAt(the 36) -> None (two franc countries together)
 // The language is the one whose common words the text holds most (at least two of them):
 //   u"The rent was £900 for the year" -> English    u"Die Miete und der Preis" -> German
 //   u"12,50 DM" -> Unknown

@@ -48,6 +48,7 @@ constexpr int FirstYear = 1800, LastYear = 2099;  // four digits in between with
 constexpr std::size_t MinUngrouped = 6;  // integers this long without grouping are numbers, not money
 constexpr int MinExponent = -2, MaxExponent = 18;  // of the units and scale words an amount can have
 constexpr std::size_t MinRateDigits = 5;  // a rate is written with this many significant digits or more
+constexpr std::size_t FullRateDigits = 6;  // the official rates' significant digits
 constexpr int MaxRateWords = 6;           // words and numbers between a rate word and its number
 constexpr int MaxHeadingWords = 6;        // the words of a header cell that are read
 constexpr int PoundDecimals = 9;          // shillings and pence in pounds to the nine decimals an amount is shown with
@@ -953,6 +954,10 @@ Currency Resolve(const Scan& sc, std::int32_t c, const Word* word, const char* i
     std::int32_t place = FrancOf(ZanContext::PlaceAt(sc.cx, at));
     if (place == NoWord) place = FrancOf(ZanContext::FrancPlace(sc.cx));
     if (place == Swiss) return {Other, "CHF", false};
+    // France wrote its franc of 1960 F or FF: an undated fr. is the old one there, else perhaps Swiss.
+    bool fr = word != nullptr && (word->text == u"fr" || word->text == u"frs");
+    if (c == Franc && date.year == 0 && fr && (place == NoWord || place == Frf))
+      return {Other, "FR", false, Reason::FrancUnplaced};
     if (place != NoWord) return {place, "", false, Reason::FrancByPlace};
     return c == Franc ? Currency{Frf, "", true} : Currency{Other, "", false};
   }
@@ -1706,11 +1711,15 @@ const Rates& RatesAt(std::size_t places, Rates& spare) {
 
 // amount: the number's value as Record read it with the exponent of its words; with none, it
 // is the number itself, signed (a negative number is no rate).
+std::size_t Significant(const Decimal& d) {
+  std::size_t k = 0;
+  while (k < d.len && d.digits[k] == u'0') ++k;
+  return d.len - k;
+}
+
 bool IsRate(const Decimal& d, int exponent, double amount) {
-  std::size_t significant = d.len, k = 0;
-  while (k < d.len && d.digits[k] == u'0') ++k, --significant;
   std::size_t places = Decimals(d);
-  if (significant < MinRateDigits || places == 0 || d.negative) return false;
+  if (Significant(d) < MinRateDigits || places == 0 || d.negative) return false;
   double v = std::fabs(amount);
   if (exponent != 0 && !Value(d, false, 0, v)) return false;
   Rates spare;
@@ -1759,6 +1768,22 @@ bool EqualsBefore(Text t, std::size_t lead) {
   return false;
 }
 
+// The euro named a few words before e in its sentence: a rate to all its six digits after it is
+// what one euro is worth (the euro is worth \u00A30.787564, um euro vale 200,482 escudos).
+bool EuroBefore(const Scan& sc, std::size_t e) {
+  Text t = sc.t;
+  for (int k = 0; k < MaxRateWords && e > 0; ++k) {
+    while (e > 0 && !WordChar(t[e - 1]) && Text(u".;!?\r\n\u20AC").find(t[e - 1]) == npos) --e;
+    if (e > 0 && t[e - 1] == u'\u20AC') return true;
+    Span w = WordBefore(t, e);
+    if (w.empty()) return false;
+    const Word* word = WordOf(t, w, Side::Before, false, true);
+    if (word != nullptr && word->currency == Eur && word->exponent == 0) return true;
+    e = w.begin;
+  }
+  return false;
+}
+
 // A reference of integers joined by a slash: ABl. Nr. L 359/1, 25.284/13-2.
 bool Reference(Text t, const Run& r, const Reading& rd) {
   if (rd.number.point) return false;
@@ -1770,7 +1795,9 @@ bool Reference(Text t, const Run& r, const Reading& rd) {
 void NoMoneyAnyway(const Scan& sc, const Run& r, const Bounds& b, Item& it) {
   Found& f = it.f;
   if (f.evidence == Evidence::NotMoney) return;
-  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && (f.evidence != Evidence::Currency || EqualsBefore(sc.t, b.lead));
+  bool restated = EqualsBefore(sc.t, b.lead) || (Significant(it.rd.number) >= FullRateDigits && EuroBefore(sc, b.lead));
+  bool named = f.evidence == Evidence::Currency && !restated;
+  bool rate = IsRate(it.rd.number, it.exponent, f.amount) && !named;
   if (!rate && !RateWordBefore(sc, b.lead) && !Reference(sc.t, r, it.rd)) return;
   f.evidence = Evidence::NotMoney;  // and no currency: a number of no money has none
   f.currency = Other;
@@ -2153,11 +2180,24 @@ Link LinkBetween(Text t, std::size_t from, std::size_t to) {
 bool NoCurrency(const Found& f) { return f.currency == Other && f.other[0] == 0; }
 bool IsMoney(const Found& f) { return f.evidence != Evidence::NotMoney; }
 
+// Whether n gives q in an old currency at its official rate, rounded as written: q is then in
+// euros (Notas: 500 (100.241 escudos); 5 (1.002 escudos)).
+bool Restates(const Item& n, const Item& q) {
+  if (n.f.currency <= Eur || n.f.currency >= ZanKurs::DevAnz || q.f.amount <= 0) return false;
+  const double off = std::fabs(q.f.amount * ZanKurs::kurstab[n.f.currency].kurs - n.f.amount);
+  return off <= std::max(0.005, std::min(0.5, 0.0005 * n.f.amount));
+}
+
 // The entry q of a list takes the currency and scale that n, a later figure of it, names; a year
 // only in a list of words (zwischen 1800 und 2000 DM), not before a comma (en 1965, 1,20 F).
 void TakeNamed(Item& q, const Item& n, Link link) {
   bool years = q.soft && link == Link::Joined && YearShape(n.rd, ShapeOf(n.rd.number));  // de 1986 à 12 000 F: no
   if (!NoCurrency(q.f) || (!IsMoney(q.f) && !years) || q.phone) return;
+  if (Restates(n, q)) {
+    q.f.currency = Eur;
+    q.f.evidence = Evidence::Currency;
+    return;
+  }
   if (n.exponent != q.exponent && !PutValue(q.rd.number, q.neg, n.exponent, q.f)) return;
   q.f.currency = n.f.currency;
   std::copy(std::begin(n.f.other), std::end(n.f.other), std::begin(q.f.other));

@@ -127,10 +127,14 @@ enum class Reason : std::uint8_t {
   Column,         // the currency of the table's column, named in its header or the table's caption
   PoundUnplaced,  // £ of no place the text names: "GBP", the Irish pound where that is the default source
   OldGulden,      // Gulden, fl. before 1900 in a text that is not Dutch: the Austrian or South German gulden
+  FrancUnplaced,  // fr., frs of no date and no country: the old or the Swiss franc (the franc of 1960 is
+                  // written F, FF), "FR"; the Belgian or Luxembourg franc where that is the default source
 };
 
 // An amount of another time or place: named, never converted.
-constexpr bool OfAnotherTime(Reason r) { return r >= Reason::OldMark && r <= Reason::Sterling; }
+constexpr bool OfAnotherTime(Reason r) {
+  return (r >= Reason::OldMark && r <= Reason::Sterling) || r == Reason::FrancUnplaced;
+}
 
 struct Found {
   double amount;             // the value a reader sees (in the main unit: "80 Pfennig" -> 0.80)

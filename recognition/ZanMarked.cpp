@@ -160,6 +160,11 @@ void PutWhy(Parts& p, const Marked& m) {
 }  // namespace
 
 void TakeFranc(ZanFind::Found& f, std::int32_t franc) {
+  if (f.reason == ZanFind::Reason::FrancUnplaced && franc != Frf) {  // fr. as the Belgian or Luxembourg user writes it
+    f.francAssumed = true;
+    f.reason = ZanFind::Reason::None;
+    f.other[0] = 0;
+  }
   if (f.francAssumed) f.currency = franc;
 }
 

@@ -54,7 +54,8 @@ struct Marked {
 std::int32_t Franc(std::int32_t quelle);
 
 // A franc whose country the text does not name becomes franc: {12, FRF, francAssumed} with
-// franc BEF -> {12, BEF, francAssumed}; any other amount stays as it is.
+// franc BEF -> {12, BEF, francAssumed}; so does an undated fr. of no country ({12, -1, "FR",
+// FrancUnplaced} with franc BEF -> {12, BEF, francAssumed}); any other amount stays as it is.
 void TakeFranc(ZanFind::Found& f, std::int32_t franc);
 
 // A £ the text places nowhere becomes the Irish pound when that is the user's default source:

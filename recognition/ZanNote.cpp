@@ -25,8 +25,9 @@ constexpr std::u16string_view notes[] = {
     u"W\u00E4hrung aus dem Tabellenkopf",
     u"\u00A3 ohne Ort im Text: als GBP gelesen",
     u"Gulden vor 1900: kein NLG, nicht umgerechnet",
+    u"fr. ohne Jahr und Land: alter oder Schweizer Franc, kein FRF, nicht umgerechnet",
 };
-static_assert(std::size(notes) == static_cast<std::size_t>(Reason::OldGulden) + 1);
+static_assert(std::size(notes) == static_cast<std::size_t>(Reason::FrancUnplaced) + 1);
 
 }  // namespace
 

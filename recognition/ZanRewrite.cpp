@@ -41,6 +41,7 @@ std::int32_t SourceOf(const ZanFind::Found& f, std::int32_t bare) {
   if (f.evidence == ZanFind::Evidence::NotMoney) return None;
   if (f.currency >= 0) return f.francAssumed && (bare == Bef || bare == Luf) ? bare : f.currency;
   if (UnplacedPound(f) && bare == Iep) return Iep;
+  if (f.reason == ZanFind::Reason::FrancUnplaced) return bare == Bef || bare == Luf ? bare : None;
   return HasNoCurrency(f) ? bare : None;
 }
 

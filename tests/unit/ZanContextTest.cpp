@@ -79,6 +79,8 @@ TEST(Context, PlacesOfTheSegments) {
       {u"Enniskillen, 1960: \u00A31", Place::None, Place::None},                   // Ennis as a whole word only
       {u"The D\u00E1il voted \u00A32m", Place::Ireland, Place::None},
       {u"Prix en Belgique: 1.000 F", Place::Belgium, Place::Belgium},
+      {u"Belgique et Luxembourg\t36 fr.", Place::None, Place::None},  // two franc countries together
+      {u"Prix en Belgique et en France : 1.000 F", Place::None, Place::None},
       {u"Preis in der Schweiz 12 Franken", Place::Switzerland, Place::Switzerland},
       {u"In der DDR 0,78 M", Place::Gdr, Place::None},
       {u"IR\u00A312.50", Place::Ireland, Place::None},

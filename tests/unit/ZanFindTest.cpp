@@ -602,6 +602,12 @@ TEST(Amounts, TheLanguageOfTheText) {
 TEST(Amounts, NotationsOfRealWriting) {
   CheckTable({
       {u"Soll 120,00 S Haben 345,67 H", {{120, None}, {345.67, None}}},
+      // A figure restated in brackets in an old currency at its official rate is in euros.
+      {u"Notas: 500 (100.241 escudos); 20 (4.010 escudos) e 5 (1.002 escudos).",
+       {{500, EUR}, {100241, PTE}, {20, EUR}, {4010, PTE}, {5, EUR}, {1002, PTE}}},
+      {u"Ihr Guthaben: 250 (488,96 DM)", {{250, EUR}, {488.96, DM}}},
+      {u"Ihr Guthaben: 250 (300,00 DM)", {{250, DM}, {300, DM}}},
+      {u"Rimborso 40 (77.451 lire)", {{40, EUR}, {77451, ITL}}},
       {u"Preis 12,99 \u00A4", {{12.99, EUR}}},
       {u"Prix : 4, 31 francs le kilo", {{4.31, FRF}}},
       {u"Es gibt Scheine zu 20, 50 und 100 Schilling.", {{20, ATS}, {50, ATS}, {100, ATS}}},
@@ -612,8 +618,9 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Un numero costava L. 200, la lettera L 150.", {{200, ITL}, {150, ITL}}},
       {u"Giornale Lit.. 50\nTram Lit.. 60", {{50, ITL}, {60, ITL}}},  // a point typed twice
       {u"Pagar\u00E1 la suma de Un Mill\u00F3n de pesetas (1.000.000) al actor.", {{1000000, ESP}}},  // no negative
-      {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, FRF}, {0.25, FRF}, {10, FRF}}},
-      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, FRF}, {38, FRF}}},  // a tab ends the cell
+      {u"Le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes, le timbre 10 frs.", {{2.9, None}, {0.25, None}, {10, None}}},
+      {u"En 1965, le chocolat co\u00FBtait 2 fr. 90, la lettre 0 fr. 25 centimes.", {{2.9, FRF}, {0.25, FRF}}},
+      {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, None}, {38, None}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
@@ -634,6 +641,12 @@ TEST(Amounts, NumbersThatAreNoMoney) {
       {u"Il tasso di conversione \u00E8 1936,27 lire per euro.", {}},
       {u"El tipo de cambio: 166,386 pesetas", {}},
       {u"Kurssi 5,94573 markkaa", {}},
+      // what one euro is worth, to all six digits of its rate; a price of those digits stays one
+      {u"The euro is worth \u00A30.787564, so \u00A310 buy \u20AC12.70.", {{10, None}, {12.7, EUR}}},
+      {u"Um euro vale 200,482 escudos.", {}},
+      {u"Ein Euro sind genau 13,7603 Schilling.", {}},
+      {u"Der Euro ist 1,956 DM wert.", {{1.956, DM}}},
+      {u"Pagou 200,482 escudos pelo livro.", {{200.482, PTE}}},
       {u"De koers is 2,20371 gulden.", {}},
       {u"The rate was 0.787564 pounds.", {}},
       {u"Kurs 1,9558", {}},
@@ -692,6 +705,14 @@ TEST(Amounts, ReasonAndNote) {
       {u"A sandwich costs \u00A34.50.", Reason::PoundUnplaced, "GBP"},
       {u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.", Reason::OldGulden, "FL"},
       {u"1.000 FB", Reason::None, ""},
+      // France wrote its franc of 1960 F or FF: an undated fr., frs there or of no country is the
+      // old franc or the Swiss one; a year after 1960 or a franc country's name decides.
+      {u"Abonnement d'un an : 75 fr., six mois : 38 fr.", Reason::FrancUnplaced, "FR"},
+      {u"Paris, 12 mai. Le timbre co\u00FBte d\u00E9sormais 0 fr. 25.", Reason::FrancUnplaced, "FR"},
+      {u"Le billet co\u00FBtait 12 frs \u00E0 l'entr\u00E9e.", Reason::FrancUnplaced, "FR"},
+      {u"En 1972, le journal co\u00FBtait 1 fr. 20.", Reason::None, ""},
+      {u"\u00C0 Li\u00E8ge, la bi\u00E8re co\u00FBte 40 frs.", Reason::FrancByPlace, ""},
+      {u"Le menu co\u00FBte 75 F.", Reason::None, ""},
   };
   for (const Why& c : cases) {
     std::vector<Found> got = Find(c.text);
@@ -702,6 +723,8 @@ TEST(Amounts, ReasonAndNote) {
   }
   Found old = Find(u"Posttarife 1923\nBrief\t300 Mark")[0];
   EXPECT_EQ(Show(ZanNote::Of(old)), Show(u"Mark vor dem 20. Juni 1948: keine D-Mark, nicht umgerechnet"));
+  Found fr = Find(u"Le billet co\u00FBtait 12 frs.")[0];
+  EXPECT_EQ(Show(ZanNote::Of(fr)), Show(u"fr. ohne Jahr und Land: alter oder Schweizer Franc, kein FRF, nicht umgerechnet"));
   Found gulden = Find(u"Wien 1873: Die Karte f\u00FCr die Woche kostet 5 fl.")[0];
   EXPECT_EQ(Show(ZanNote::Of(gulden)), Show(u"Gulden vor 1900: kein NLG, nicht umgerechnet"));
   Found irish = Find(u"Galway County Council\nRoads\t\u00A31,200")[0];

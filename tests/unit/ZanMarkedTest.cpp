@@ -106,6 +106,10 @@ TEST(Read, TheStartWhyAndTheChoices) {
       {u"Das kostet 250 F.", "250,00", LUF, Why::Handed, {250, LUF}, u"250 F", {{250, LUF}}},
       {u"Das kostet 250 F.", "250,00", DM, Why::Handed, {250, FRF}, u"250 F", {{250, FRF}}},
       {u"Das kostet 250 FF.", "250,00", BEF, Why::Handed, {250, FRF}, u"250 FF", {{250, FRF}}},
+      // An undated fr. of no country (the old or the Swiss franc) is converted only as the default's franc.
+      {u"L'abonnement co\u00FBte 38 fr., le journal 0 fr. 15.", "38,00", BEF, Why::Handed, {38, BEF}, u"", {{38, BEF}, {0.15, BEF}}},
+      {u"L'abonnement co\u00FBte 38 fr., le journal 0 fr. 15.", "38,00", DM, Why::Handed, {38, None}, u"", {{38, None}, {0.15, None}}},
+      {u"L'abonnement co\u00FBte 38 fr., le journal 0 fr. 15.", "38,00", FRF, Why::Handed, {38, None}, u"", {{38, None}, {0.15, None}}},
       // Every amount with money evidence is a choice, the start first; years, order, article and
       // page numbers never are, nor, in a text with words, a number with nothing for money.
       {u"Das Rad kostete 1985 noch 18.500 DM, heute 9.000 \u20AC.", "1.985,00", DM, Why::FirstNotMoney, {18500, DM}, u"1985", {{18500, DM}, {9000, EUR}}},

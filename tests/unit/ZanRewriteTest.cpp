@@ -152,6 +152,12 @@ TEST(Rewrite, AmountsOfAnotherTimeOrPlace) {
       {u"Kurs: 1 EUR = 1,95583 DM", DM, Replace, DM, u"Kurs: 1 EUR = 1,95583 DM"},
       {u"A sandwich costs \u00A34.50.", EUR, Replace, IEP, u"A sandwich costs \u20AC5.71."},
       {u"A sandwich costs \u00A34.50.", EUR, Replace, DM, u"A sandwich costs \u00A34.50."},
+      {u"Un an\t75 fr.\r\nSix mois\t38 fr.\r\n", EUR, Append, None, u"Un an\t75 fr.\r\nSix mois\t38 fr.\r\n"},
+      {u"Un an\t75 fr.\r\nSix mois\t38 fr.\r\n", EUR, Append, BEF,
+       u"Un an\t75 fr. (1,86 \u20AC)\r\nSix mois\t38 fr. (0,94 \u20AC)\r\n"},
+      {u"En 1972 : 1 fr. 20", EUR, Append, None, u"En 1972 : 1 fr. 20 (0,18 \u20AC)"},
+      {u"Notas: 500 (100.241 escudos); 5 (1.002 escudos).", EUR, Append, None,
+       u"Notas: 500 (100.241 escudos (500,00 \u20AC)); 5 (1.002 escudos (5,00 \u20AC))."},
   });
 }
 

@@ -243,6 +243,23 @@ shot marked-francs
 close_calc
 close_editor
 
+# An undated "fr." of no country is the old or the Swiss franc: named, not converted; a Belgian
+# user's default franc takes it.
+printf 'Le journal co\xfbte 0 fr. 25.' >"$run/fr.txt"
+open_in notepad fr.txt "fr.txt - Notepad"
+convert_and_check
+check "fr.: named, not converted" "Markiert: „0${nb}fr.${nb}25“ – fr. ohne Jahr und Land: alter oder Schweizer Franc, kein FRF, nicht umgerechnet." "$(text_of $IDC_TEXTHINWEIS)"
+check "fr.: not taken into the field" "" "$(text_of $IDC_BETRAG)"
+shot marked-fr
+close_calc
+wine reg add 'HKCU\Software\Zanto' /v Quelle /t REG_DWORD /d 1 /f >/dev/null 2>&1
+convert_and_check
+check "fr.: the Belgian default" "BEF" "$(source_code)"
+check "fr.: the assumption said" "Markiert: „0${nb}fr.${nb}25“ – gelesen als 0,25${nb}BEF. Franc: als BEF angenommen." "$(text_of $IDC_TEXTHINWEIS)"
+close_calc
+close_editor
+reset_settings
+
 # A year after "kostete": no choice, neither here nor in a text of numbers only.
 printf 'Das Auto kostete 1985 noch 18.500 DM, heute 9.000 \x80.' >"$run/auto.txt"
 open_in notepad auto.txt "auto.txt - Notepad"
