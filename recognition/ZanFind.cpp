@@ -1313,8 +1313,9 @@ struct Bounds {
 // The signs around the number: a minus or dash before it, the brackets of a negative amount
 // around it, a dash that ends it after its point (EUR 1.–), an aside it closes. False when two
 // signs contradict (–12,50-).
-bool SignsAround(Text t, const Run& r, const Reading& rd, Bounds& b) {
-  char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
+// A sign or bracket up to taken belongs to the amount read last (2/– 1: the dash ends 2/–).
+bool SignsAround(Text t, const Run& r, const Reading& rd, std::size_t taken, Bounds& b) {
+  char16_t before = r.begin > taken ? t[r.begin - 1] : 0;
   bool neg = rd.neg;
   bool marked = Contains(Text(r.s.data(), r.len), u".,") && !r.cifrao;  // (12$800): réis in brackets
   std::size_t lead = r.begin + (rd.abbrevPoint ? 1 : 0), tail = r.end;
@@ -1357,7 +1358,7 @@ bool ReadWithSigns(const Scan& sc, const Run& r, Reading& rd, Bounds& b) {
   char16_t before = r.begin > 0 ? t[r.begin - 1] : 0;
   std::size_t signEnd = SkipBlanksBack(t, r.begin);
   const Word* sign = WordOf(t, WordBefore(t, signEnd), Side::Before, signEnd == r.begin, true);
-  return Read(r, before, sc.english || (sign && (sign->flags & English)), rd) && SignsAround(t, r, rd, b);
+  return Read(r, before, sc.english || (sign && (sign->flags & English)), rd) && SignsAround(t, r, rd, sc.skipTo, b);
 }
 
 // A currency word beside the number, on one side.

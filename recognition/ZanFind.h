@@ -133,7 +133,7 @@ enum class Reason : std::uint8_t {
 
 // An amount of another time or place: named, never converted.
 constexpr bool OfAnotherTime(Reason r) {
-  return (r >= Reason::OldMark && r <= Reason::Sterling) || r == Reason::FrancUnplaced;
+  return (r >= Reason::OldMark && r <= Reason::Sterling) || r == Reason::OldGulden || r == Reason::FrancUnplaced;
 }
 
 struct Found {

@@ -623,6 +623,8 @@ TEST(Amounts, NotationsOfRealWriting) {
       {u"Abonnement\tSix mois\tUn an\nFrance\t19 fr.\t38 fr.", {{19, None}, {38, None}}},  // a tab ends the cell
       {u"En 1989 il vendit sa voiture de 1986 \u00E0 12 000 F.", {{12000, FRF}}},  // a year joins no range of money
       {u"She paid 10/- for the book and 2/6 for the pen in Cork.", {{0.5, IEP}, {0.125, IEP}}},
+      // the dash that ends 2/\u2013 is no minus of the figure glued to it (a scan lost the blank)
+      {u"Dublin, 1950: a seat 2/\u20131.50 \u20AC today.", {{0.1, IEP}, {1.5, EUR}}},
       {u"The fare from Limerick was 5s. 6d., a stamp 3d.", {{0.275, IEP}, {0.0125, IEP}}},
       {u"In Cork a bicycle cost \u00A312 19s. and a man earned \u00A37 17s 10d a week.", {{12.95, IEP}, {7.891666667, IEP}}},
       {u"Digs in Dublin: \u00A31/10 a week, coats \u00A31.7s.6d, stout 5/\u2013", {{1.5, IEP}, {1.375, IEP}, {0.25, IEP}}},

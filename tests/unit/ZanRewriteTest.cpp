@@ -171,6 +171,10 @@ TEST(Rewrite, CountsAmountsOfAnotherTime) {
   ASSERT_TRUE(ZanRewrite::Rewrite(u"In der DDR: 0,78 M, im Westen 0,50 DM", EUR, Append, None, out, counts));
   EXPECT_EQ(1u, counts.converted);
   EXPECT_EQ(1u, counts.kept);
+  // the gulden of 1873 Vienna is no NLG: kept as written, like the Mark of 1923
+  ASSERT_TRUE(ZanRewrite::Rewrite(u"Wien 1873: die Karte 5 fl., 1975 in Delft 90 Gulden", EUR, Append, None, out, counts));
+  EXPECT_EQ(1u, counts.converted);
+  EXPECT_EQ(1u, counts.kept);
 }
 
 TEST(Rewrite, LineBreaksStayAsTheyAre) {
