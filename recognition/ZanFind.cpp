@@ -842,13 +842,14 @@ bool IsLabel(Text s) {
   return false;
 }
 
-bool IsStreet(Text s) {
-  if (InList(s, streets)) return true;
-  for (Text e : streetEnds) {
-    if (s.size() > e.size() && EndsLower(s, e)) return true;
-  }
-  return false;
+// s is one of words, or longer than one of ends and ends with it (Hauptstraße, Seitennummer).
+template <typename Words>
+bool InListOrEnds(Text s, const Words& words, std::span<const Text> ends) {
+  if (InList(s, words)) return true;
+  return std::any_of(ends.begin(), ends.end(), [s](Text e) { return s.size() > e.size() && EndsLower(s, e); });
 }
+
+bool IsStreet(Text s) { return InListOrEnds(s, streets, streetEnds); }
 
 // The word before e on its line, over blanks, a colon or an equals sign.
 Span WordBackFrom(Text t, std::size_t e) {
@@ -1210,13 +1211,7 @@ void Reset(Item& it) {
   it.exponent = it.year = 0;
 }
 
-bool NamesNoMoney(Text w) {
-  if (InList(w, notMoneyBeforeIndex)) return true;
-  for (Text e : notMoneyEnds) {
-    if (w.size() > e.size() && EndsLower(w, e)) return true;
-  }
-  return false;
-}
+bool NamesNoMoney(Text w) { return InListOrEnds(w, notMoneyBeforeIndex, notMoneyEnds); }
 
 // A section of a law before the number: § 823, §§ 1, Art. 4.
 bool SectionBefore(Text t, std::size_t lead) {
